@@ -1,0 +1,35 @@
+#pragma once
+// The program names files as its formats do: `\` between folders, absolute when the second
+// character is ':' (and, here, when the first is '/'). OsPath is the one way from such a name to
+// the operating system; on a case-sensitive file system it finds each folder and file without
+// regard to case, so content written for a case-insensitive system is found.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace vedar {
+
+bool IsAbsoluteName(std::string_view name);
+
+// Program name (1251) -> operating-system path. Relative names stay relative (to the current folder).
+QString OsPath(std::string_view name);
+
+// Operating-system path -> program name: 1251, `\` between folders, a leading '/' kept.
+std::string ProgramName(const QString& osPath);
+// The same for a 1251 name that may hold '/' between folders.
+std::string ProgramName(std::string_view name);
+
+// The running executable's folder as an operating-system path.
+QString ExecutableDir();
+
+bool OsFileExists(std::string_view name);       // a regular file, not a folder
+bool OsDirectoryExists(std::string_view name);
+
+// Whole content of a file; EFOpenError when it exists but cannot be read.
+std::string ReadOsFile(std::string_view name);
+
+// Writes through a temporary file that replaces the target only once complete, so a failure
+// never leaves a half-written file behind. Returns false (and the reason) on failure.
+bool WriteOsFileAtomically(const QString& osPath, std::string_view bytes, QString* error = nullptr);
+
+}  // namespace vedar

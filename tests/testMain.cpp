@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QStandardPaths>
+
+#include "uMessages.h"
+#include "uText.h"
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Settings and data folders of the tests never touch the user's own.
+  QStandardPaths::setTestModeEnabled(true);
+  QApplication app(argc, argv);
+  // Nothing may wait on a modal box: a message that no test records is a failure.
+  vedar::SetMessageHandler([](const vedar::Message& m) {
+    ADD_FAILURE() << "unexpected message: " << vedar::Cp1251ToUtf8(m.text);
+  });
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
