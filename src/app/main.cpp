@@ -6,6 +6,7 @@
 
 #include "gPack.h"
 #include "uDisplay.h"
+#include "uOsPath.h"
 #include "uText.h"
 #include "uUtils.h"
 
@@ -20,10 +21,9 @@ int main(int argc, char* argv[]) {
 
   const std::string archive = vedar::ProgramDir() + "interface.dat";
   const bool opened = vedar::OpenPack(archive);
-  QString text = opened ? QStringLiteral("Архив %1: %2 файлов")
-                              .arg(vedar::ToQString(archive))
-                              .arg(vedar::DatPack.Count)
-                        : QStringLiteral("Архив %1 не открыт").arg(vedar::ToQString(archive));
+  const QString where = vedar::OsPath(archive);
+  QString text = opened ? QStringLiteral("Архив %1\nзаписей: %2").arg(where).arg(vedar::DatPack.Count)
+                        : QStringLiteral("Архив %1 не открыт").arg(where);
 
   QLabel window(text);
   window.setMargin(24);
