@@ -1,0 +1,146 @@
+#include "skUtils.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include "uOsPath.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+FileDialogHook& DialogHook() {
+  static FileDialogHook hook;
+  return hook;
+}
+
+}  // namespace
+
+void ApplyAnchorSpec(QWidget* control, std::string_view spec) {
+  std::string rest(spec);
+  std::string field[4];
+  for (std::string& f : field) f = CutAtFirst(rest, " ");
+  bool given[4];
+  int value[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    given[i] = field[i] != "*";
+    if (given[i]) value[i] = StrToInt(field[i]);
+  }
+  const bool hasLeft = given[0], hasTop = given[1], hasRight = given[2], hasBottom = given[3];
+  if (auto* panel = dynamic_cast<ICentring*>(control)) {
+    if (!hasLeft && !hasRight) panel->SetCentreH(true);
+    if (!hasTop && !hasBottom) panel->SetCentreV(true);
+  }
+  const QWidget* parent = control->parentWidget();
+  const QRect client = parent ? ClientRect(parent) : QRect();
+  const int W = client.width(), H = client.height();
+  const int w = control->width(), h = control->height();
+  const int left = hasLeft ? value[0] : hasRight ? W - value[2] - w : control->x();
+  const int top = hasTop ? value[1] : hasBottom ? H - value[3] - h : control->y();
+  const int right = hasRight ? W - value[2] : hasLeft ? left + w : control->x() + w;
+  const int bottom = hasBottom ? H - value[3] : hasTop ? top + h : control->y() + h;
+  TAnchors anchors = GetAnchors(control);
+  if (hasRight) anchors |= akRight;
+  if (hasLeft) anchors |= akLeft;
+  if (hasTop) anchors |= akTop;
+  if (hasBottom) anchors |= akBottom;
+  SetAnchors(control, anchors);
+  SetBounds(control, QRect(left, top, std::max(0, right - left), std::max(0, bottom - top)));
+}
+
+TAlign TextToAlign(std::string_view s) {
+  const std::string t = LowerCase(s);
+  if (t == "top") return TAlign::Top;
+  if (t == "bottom") return TAlign::Bottom;
+  if (t == "left") return TAlign::Left;
+  if (t == "right") return TAlign::Right;
+  if (t == "client") return TAlign::Client;
+  if (t == "custom") return TAlign::Custom;
+  return TAlign::None;
+}
+
+TTextAlignment TextToAlignment(std::string_view s) {
+  const std::string t = LowerCase(s);
+  if (t == "left") return TTextAlignment::Left;
+  if (t == "right") return TTextAlignment::Right;
+  return TTextAlignment::Center;
+}
+
+std::string FormatAction(std::string_view tmpl, std::string_view value, bool append) {
+  if (tmpl.empty()) return {};
+  std::string out;
+  const std::string_view word = "insert";
+  size_t pos = 0;
+  for (size_t at; (at = tmpl.find(word, pos)) != std::string_view::npos; pos = at + word.size()) {
+    out.append(tmpl.substr(pos, at - pos));
+    out.append(value);
+  }
+  out.append(tmpl.substr(pos));
+  if (append && out == tmpl) {
+    if (out.back() != '*') out += '*';
+    out.append(value);
+  }
+  return out;
+}
+
+std::string CommandArg(const TStringList& args, int index) {
+  if (index < 0 || index >= static_cast<int>(args.size())) return {};
+  const std::string& arg = args[static_cast<size_t>(index)];
+  std::string copy = LowerCase(arg);
+  if (CutAtFirst(copy, "(") == "open_file") return AskFileName("*" + TextBefore(copy, ")"));
+  return arg;
+}
+
+std::string StarField(std::string_view s, int n) {
+  if (n <= 0) return {};
+  std::string rest(s);
+  std::string field;
+  for (int i = 0; i < n; ++i) {
+    if (rest.empty() && i > 0) return {};
+    field = CutAtFirst(rest, "*");
+  }
+  return field;
+}
+
+std::string StripProgramDir(std::string_view s) {
+  if (s.find(':') == std::string_view::npos && !(s.size() > 0 && s[0] == '/')) return std::string(s);
+  const size_t n = ProgramDir().size();
+  return n <= s.size() ? std::string(s.substr(n)) : std::string();
+}
+
+std::string AskFileName(std::string_view filter) {
+  if (DialogHook()) return DialogHook()(std::string(filter));
+  const QString chosen = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                                      QString(), ToQString(filter));
+  return chosen.isEmpty() ? std::string() : ProgramName(chosen);
+}
+
+FileDialogHook SetFileDialogHook(FileDialogHook hook) {
+  FileDialogHook previous = std::move(DialogHook());
+  DialogHook() = std::move(hook);
+  return previous;
+}
+
+void OpenHtml(TStringList& lines, std::string_view bodyAttributes) {
+  lines.insert(lines.begin(), {"<html>", "<head></head>", "<body " + std::string(bodyAttributes) + ">"});
+}
+
+void CloseHtml(TStringList& lines) {
+  lines.push_back("</body>");
+  lines.push_back("</html>");
+}
+
+void BusyCursor(bool on) {
+  if (on) {
+    if (!QGuiApplication::overrideCursor()) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return;
+  }
+  QCoreApplication::processEvents();
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+bool ByteToBool(int b) { return (b & 0xFF) != 0; }
+
+}  // namespace vedar
