@@ -1,0 +1,7 @@
+#include "skDiagram.h"
+
+namespace vedar {
+
+TskDiagram::TskDiagram(QWidget* parent) : QWidget(parent) {}
+
+}  // namespace vedar

@@ -1,0 +1,7 @@
+#include "skFlash.h"
+
+namespace vedar {
+
+TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent) {}
+
+}  // namespace vedar

@@ -1,0 +1,7 @@
+#include "skGrid.h"
+
+namespace vedar {
+
+TSkGrid::TSkGrid(QWidget* parent) : QTableWidget(parent) {}
+
+}  // namespace vedar

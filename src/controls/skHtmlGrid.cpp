@@ -1,0 +1,7 @@
+#include "skHtmlGrid.h"
+
+namespace vedar {
+
+TskHtmlGrid::TskHtmlGrid(QWidget* parent) : QWidget(parent) {}
+
+}  // namespace vedar

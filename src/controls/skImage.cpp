@@ -1,0 +1,7 @@
+#include "skImage.h"
+
+namespace vedar {
+
+TSkImage::TSkImage(QWidget* parent) : QLabel(parent) {}
+
+}  // namespace vedar

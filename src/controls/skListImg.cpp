@@ -1,0 +1,7 @@
+#include "skListImg.h"
+
+namespace vedar {
+
+TListImg::TListImg(QWidget* parent) : QWidget(parent) {}
+
+}  // namespace vedar

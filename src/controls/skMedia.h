@@ -1,0 +1,16 @@
+#pragma once
+#include <QWidget>
+#include <string>
+
+namespace vedar {
+
+// Stands in for the real control so that every structure file builds; its keys are ignored.
+class TSkMedia : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSkMedia(QWidget* parent = nullptr);
+  std::string Action;
+  void SetKey(const std::string& /*key*/, const std::string& /*value*/) {}
+};
+
+}  // namespace vedar
