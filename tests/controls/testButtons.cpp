@@ -58,7 +58,8 @@ TEST(SpeedButton, GroupKeepsOneDownWithoutTouchingRememberedDown) {
 TEST(SpeedButton, GlyphBottomLeftColourBecomesTransparent) {
   QImage bmp(2, 2, QImage::Format_RGB32);
   bmp.fill(Qt::red);
-  bmp.setPixel(1, 0, qRgb(0, 0, 255));  // top right
+  bmp.setPixel(0, 1, qRgb(0, 255, 0));  // bottom left: the key colour
+  bmp.setPixel(1, 0, qRgb(0, 255, 0));
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   ASSERT_TRUE(bmp.save(&buffer, "BMP"));
@@ -70,8 +71,8 @@ TEST(SpeedButton, GlyphBottomLeftColourBecomesTransparent) {
   const QImage shown = b.icon().pixmap(QSize(2, 2)).toImage();
   ASSERT_EQ(shown.size(), QSize(2, 2));
   EXPECT_EQ(qAlpha(shown.pixel(0, 1)), 0);
-  EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0);
-  EXPECT_EQ(shown.pixel(1, 0), qRgb(0, 0, 255));
+  EXPECT_EQ(qAlpha(shown.pixel(1, 0)), 0);
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(255, 0, 0));
 }
 
 TEST(PopMenu, EmptyMenuAndBounds) {
@@ -100,16 +101,17 @@ TEST(PopMenu, FindInsertRemoveAndCheck) {
   TSkPopMenu m;
   m.Append("one", "Open A");
   m.Append("two", "open b");
+  m.SetChecked(1);
   m.InsertAt(1, "between", "", "mid")->FavoriteKey = "Fav";
   ASSERT_EQ(m.Count(), 3);
   EXPECT_EQ(m.ItemAt(1)->Action, "mid");
   EXPECT_EQ(m.actions().at(1), m.ItemAt(1));  // the shown order follows
   EXPECT_EQ(m.FindByAction("OPEN B"), m.ItemAt(2));
-
-  m.SetChecked(2);
+  // The checked index follows its item.
+  EXPECT_EQ(m.CheckedIndex, 2);
   EXPECT_TRUE(m.ItemAt(2)->isChecked());
   EXPECT_EQ(m.RemoveByFavoriteKey("fav"), 1);
-  EXPECT_EQ(m.CheckedIndex, 1);  // follows its item
+  EXPECT_EQ(m.CheckedIndex, 1);
   EXPECT_EQ(m.RemoveByAction("open a"), 0);
   EXPECT_EQ(m.ItemAt(0)->Action, "open b");
 
