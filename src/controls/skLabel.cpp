@@ -41,7 +41,9 @@ void TSkLabel::ApplyCaption() {
 void TSkLabel::ApplyShorten() {
   const QFontMetrics metrics = fontMetrics();
   const int room = contentsRect().width();
-  const auto advance = [&](const std::string& s) { return metrics.horizontalAdvance(ToQString(s)); };
+  const auto advance = [&](const std::string& s) {
+    return metrics.horizontalAdvance(ToQString(s));
+  };
   if (caption_.empty() || !shorten_ || advance(caption_) <= room) {
     setText(ToQString(caption_));
     return;

@@ -22,7 +22,8 @@ TSkItem* TSkPopMenu::Make(const std::string& caption, const std::string& action,
     item->setText(ToQString(ShortenText(caption, CaptionLength)));
   }
   if (!shortcutText.empty()) {
-    item->setShortcut(QKeySequence::fromString(ToQString(shortcutText), QKeySequence::PortableText));
+    item->setShortcut(
+        QKeySequence::fromString(ToQString(shortcutText), QKeySequence::PortableText));
     // Shown only: the window's hot-key table fires it, so it must not fire a second time.
     item->setShortcutContext(Qt::WidgetShortcut);
   }
