@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QMovie>
 #include <QSignalSpy>
 
+#include "skGif.h"
 #include "skPopMenu.h"
 #include "skSpeedButton.h"
 #include "testSupport.h"
@@ -130,6 +132,23 @@ TEST(PopMenu, ShortcutShownButNotLive) {
   item->trigger();
   ASSERT_EQ(clicked.count(), 1);
   EXPECT_EQ(clicked.at(0).at(0).value<TSkItem*>(), item);
+}
+
+TEST(Gif, PlaysFromItsOwnBufferAndSkipsTheSameName) {
+  // The smallest GIF: one transparent pixel.
+  const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00"
+                        "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00"
+                        "\x00\x02\x02" "D\x01\x00;", 43);
+  test::TempDir dir;
+  dir.Write("a.gif", gif);
+  TSkGif pic;
+  pic.Load(dir.Name() + "a.gif");
+  QMovie* movie = pic.Movie();
+  ASSERT_NE(movie, nullptr);
+  EXPECT_TRUE(movie->isValid());
+  EXPECT_EQ(movie->currentImage().size(), QSize(1, 1));
+  pic.Load(dir.Name() + "a.gif");
+  EXPECT_EQ(pic.Movie(), movie);
 }
 
 }  // namespace
