@@ -5,5 +5,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVEDAR_TESTS=OFF -DVEDAR_BENCH=OFF >/dev/null
-cmake --build "$root/build" --target vedar interface_dat
-exec "$root/build/bin/vedar" "$@"
+cmake --build "$root/build" --target vedar interface_dat splash_jpg
+# The program starts in its own folder, as it does when installed.
+cd "$root/build/bin"
+exec ./vedar "$@"

@@ -173,7 +173,8 @@ void ApplyLayout(QWidget* container) {
   const TAlign order[] = {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client};
   for (TAlign a : order) {
     for (auto& [p, w] : children) {
-      if (p->align != a || w->isHidden()) continue;
+      // Notebook pages fill their notebook whether shown or not.
+      if (p->align != a || (w->isHidden() && !w->property("vedar_page").toBool())) continue;
       QRect r;
       switch (a) {
         case TAlign::Top:

@@ -40,4 +40,16 @@ std::string RegReadString(const std::string& key, const std::string& name,
   return v.isValid() ? FromQString(v.toString()) : fallback;
 }
 
+bool RegValueExists(const std::string& key, const std::string& name) {
+  auto store = Store();
+  store->beginGroup(GroupOf(key));
+  return store->contains(ToQString(name));
+}
+
+void RegDeleteValue(const std::string& key, const std::string& name) {
+  auto store = Store();
+  store->beginGroup(GroupOf(key));
+  store->remove(ToQString(name));
+}
+
 }  // namespace vedar

@@ -8,5 +8,7 @@ namespace vedar {
 void RegWriteString(const std::string& key, const std::string& name, const std::string& value);
 std::string RegReadString(const std::string& key, const std::string& name,
                           const std::string& fallback = {});
+bool RegValueExists(const std::string& key, const std::string& name);
+void RegDeleteValue(const std::string& key, const std::string& name);
 
 }  // namespace vedar

@@ -1,5 +1,6 @@
 #include "uUtils.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -174,6 +175,11 @@ int StrToInt(std::string_view s) {
 std::string SwapColorHex(std::string_view s) {
   if (s.size() <= 5) return std::string(s);
   return std::string(s.substr(4, 2)) + std::string(s.substr(2, 2)) + std::string(s.substr(0, 2));
+}
+
+QColor ColorToQColor(TColor color) {
+  return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                static_cast<int>((color >> 16) & 0xFF));
 }
 
 TColor HexToColor(std::string_view s) {

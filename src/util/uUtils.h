@@ -9,6 +9,7 @@
 #include "uJpeg.h"
 #include "uText.h"
 
+class QColor;
 class QFont;
 class QImage;
 class QProgressBar;
@@ -37,6 +38,7 @@ bool IsEven(int n);
 int StrToInt(std::string_view s);
 TColor HexToColor(std::string_view s);  // EConvertError for a non-hexadecimal text
 std::string SwapColorHex(std::string_view s);
+QColor ColorToQColor(TColor color);
 // Face*Size*Color*Styles; size and colour errors are EConvertError.
 void ParseFontSpec(QFont& font, TColor& color, std::string_view spec);
 std::string FormPlacementText(const QWidget& form);

@@ -1,0 +1,149 @@
+#include "uAuthorModes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "gPack.h"
+#include "skButton.h"
+#include "skForm.h"
+#include "skLabel.h"
+#include "skPanel.h"
+#include "skSpeedButton.h"
+#include "skUseStract.h"
+#include "uAlignLayout.h"
+#include "uFORM.h"
+#include "uMessages.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+std::string OneLine(std::string text) {
+  for (char& c : text)
+    if (c == '\r' || c == '\n' || c == '\t') c = ' ';
+  return Cp1251ToUtf8(text);
+}
+
+std::string CaptionOf(QObject* o) {
+  if (auto* c = qobject_cast<TSkButton*>(o)) return c->Caption();
+  if (auto* c = qobject_cast<TSkLabel*>(o)) return c->Caption();
+  if (auto* c = qobject_cast<TSkPanel*>(o)) return c->Caption();
+  if (auto* c = qobject_cast<QAbstractButton*>(o)) return FromQString(c->text());
+  if (auto* c = qobject_cast<QLineEdit*>(o)) return FromQString(c->text());
+  if (auto* c = qobject_cast<QComboBox*>(o)) return FromQString(c->currentText());
+  return {};
+}
+
+// The archive beside the program, as the program itself opens it.
+void OpenProgramArchive() { OpenPack(ProgramDir() + "interface.dat"); }
+
+}  // namespace
+
+AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
+  AuthorOptions o;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= args.size()) {
+        o.error = a + " needs a value";
+        return {};
+      }
+      return Utf8ToCp1251(args[++i]);
+    };
+    if (a == "--struct") o.structFile = next();
+    else if (a == "--lint") o.lint = true, o.structFile = next();
+    else if (a == "--dump") o.dump = true;
+    else if (a == "--action") o.actions.push_back(next());
+    else if (a == "--size") {
+      const std::string size = next();
+      const size_t x = size.find('x');
+      try {
+        if (x == std::string::npos) throw std::invalid_argument("size");
+        o.width = StrToInt(size.substr(0, x));
+        o.height = StrToInt(size.substr(x + 1));
+      } catch (const std::exception&) {
+        o.error = "--size takes WIDTHxHEIGHT, e.g. 800x600";
+      }
+    }
+  }
+  if (o.dump && o.structFile.empty() && o.error.empty()) o.error = "--dump needs --struct FILE";
+  return o;
+}
+
+bool IsHeadless(const AuthorOptions& o) { return o.dump || o.lint; }
+
+int RunStructWindow(const AuthorOptions& o) {
+  OpenProgramArchive();
+  TfrmFORM form;
+  auto engine = std::make_unique<TSkStract>(&form, o.structFile);
+  engine->OnAction = [](void*, const RHelpAction& a) {
+    ShowMessage(T1251("Команда для программы: ") + a.Action);
+  };
+  engine->Build();
+  for (const std::string& action : o.actions) engine->RunAction(action);
+  form.show();
+  QObject::connect(&form, &TSkForm::Closed, qApp, &QCoreApplication::quit);
+  const int rc = QApplication::exec();
+  engine.reset();
+  ClosePack();
+  return rc;
+}
+
+int RunDump(const AuthorOptions& o, std::ostream& out) {
+  int errors = 0;
+  ScopedMessageHandler messages([&](const Message& m) {
+    out << "message: " << OneLine(m.text) << "\n";
+    if (m.kind == MessageKind::Error) ++errors;
+  });
+  OpenProgramArchive();
+  TfrmFORM form;
+  auto engine = std::make_unique<TSkStract>(&form, o.structFile);
+  engine->OnAction = [&](void*, const RHelpAction& a) { out << "app: " << OneLine(a.Action) << "\n"; };
+  engine->Build();
+  if (o.width > 0 && o.height > 0) form.resize(o.width, o.height);
+  form.show();
+  QCoreApplication::processEvents();
+  for (const std::string& action : o.actions) engine->RunAction(action);
+  QCoreApplication::processEvents();
+  for (QObject* obj : engine->Objects()) {
+    auto* w = qobject_cast<QWidget*>(obj);
+    out << OneLine(FromQString(obj->objectName())) << "\t" << obj->property("vedar_type").toString().toStdString()
+        << "\t" << OneLine(FromQString(obj->property("vedar_master").toString())) << "\t";
+    if (w) {
+      const QRect g = w->geometry();
+      const QRect client = w->parentWidget() ? ClientRect(w->parentWidget()) : QRect();
+      out << g.x() - client.x() << "\t" << g.y() - client.y() << "\t" << g.width() << "\t" << g.height()
+          << "\t" << (w->isHidden() ? 0 : 1) << "\t" << (w->isEnabled() ? 1 : 0);
+    } else {
+      out << "0\t0\t0\t0\t0\t1";
+    }
+    out << "\t" << OneLine(CaptionOf(obj)) << "\n";
+  }
+  const bool built = engine->Built();
+  engine.reset();
+  ClosePack();
+  return built && errors == 0 ? 0 : 1;
+}
+
+int RunLint(const AuthorOptions& o, std::ostream& out) {
+  int problems = 0;
+  ScopedMessageHandler messages([&](const Message& m) {
+    out << OneLine(m.text) << "\n";
+    ++problems;
+  });
+  OpenProgramArchive();
+  TfrmFORM form;
+  {
+    TSkStract engine(&form, o.structFile);
+    engine.OnAction = [](void*, const RHelpAction&) {};
+    engine.Build();
+  }
+  ClosePack();
+  if (problems == 0) out << "ok\n";
+  return problems == 0 ? 0 : 1;
+}
+
+}  // namespace vedar

@@ -1,0 +1,29 @@
+#pragma once
+// Command-line modes for course authors: open one structure file as a window, dump the object
+// tree of a headless build, or lint a structure file.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace vedar {
+
+struct AuthorOptions {
+  std::string structFile;  // 1251 program name
+  bool dump = false;
+  bool lint = false;
+  int width = 0;           // outer size for --dump; 0: as the file says
+  int height = 0;
+  std::vector<std::string> actions;  // 1251
+  std::string error;       // set when the arguments are wrong
+};
+
+// Reads the author options from the arguments; nullopt-like: structFile empty when none given.
+AuthorOptions ParseAuthorOptions(const std::vector<std::string>& argsUtf8);
+bool IsHeadless(const AuthorOptions& options);
+
+// Runs a mode; needs a QApplication. Returns the exit code.
+int RunStructWindow(const AuthorOptions& options);
+int RunDump(const AuthorOptions& options, std::ostream& out);
+int RunLint(const AuthorOptions& options, std::ostream& out);
+
+}  // namespace vedar

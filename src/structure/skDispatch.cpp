@@ -1,0 +1,265 @@
+// Action commands: the dispatch loop, the engine's own commands and the hand-over to the
+// application.
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+
+#include "skButton.h"
+#include "skCheckBox.h"
+#include "skComboBox.h"
+#include "skEditBox.h"
+#include "skFlash.h"
+#include "skForm.h"
+#include "skGrid.h"
+#include "skHTML.h"
+#include "skImage.h"
+#include "skItem.h"
+#include "skLabel.h"
+#include "skListBox.h"
+#include "skMedia.h"
+#include "skPanel.h"
+#include "skPopMenu.h"
+#include "skSpeedButton.h"
+#include "skSpinEdit.h"
+#include "skSplitter.h"
+#include "skTreeView.h"
+#include "skTreeViewEx.h"
+#include "skUseStract.h"
+#include "skUtils.h"
+#include "uFORM.h"
+#include "uMessages.h"
+#include "uOsPath.h"
+
+namespace vedar {
+
+void TSkStract::RunAction(const std::string& action) {
+  RHelpAction a;
+  a.Action = action;
+  DispatchAction(a);
+}
+
+void TSkStract::DispatchAction(const RHelpAction& action) {
+  const TSkCommand commands(action.Action);
+  for (int i = 0; i < commands.Count(); ++i) {
+    const RCommand& cmd = commands.Command(i);
+    const std::string arg1 = CommandArg(cmd.Args, 0);
+    const std::string arg2 = CommandArg(cmd.Args, 1);
+    if (RunEngineCommand(cmd, arg1, arg2, action)) continue;
+    if (cmd.Name != "nil" && OnAction) {
+      RHelpAction handed = action;
+      handed.Action = commands.Rebuild(i);
+      if (!cmd.Rest.empty()) handed.Action += "//" + cmd.Rest;
+      OnAction(UserData, handed);
+      return;
+    }
+  }
+}
+
+namespace {
+
+QPoint ScreenOrigin(const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); }
+
+}  // namespace
+
+void TSkStract::ActivateControl(QObject* control) {
+  RHelpAction a;
+  a.Sender = control;
+  if (auto* c = qobject_cast<TSkSpinEdit*>(control)) {
+    a.Action = FormatAction(c->Action, FromQString(c->text()), false);
+  } else if (auto* c = qobject_cast<TSkComboBox*>(control)) {
+    if (c->ReadOnly() && c->currentIndex() < 0) return;
+    a.Action = FormatAction(c->Action, c->SelectedValue(), false);
+  } else if (auto* c = qobject_cast<TSkListBox*>(control)) {
+    const std::string value = c->CurrentActionValue();
+    if (value.empty()) return;
+    a.Action = FormatAction(c->Action, value, true);
+  } else if (auto* c = qobject_cast<TSkButton*>(control)) {
+    a.Action = c->Action;
+    a.Height = c->height();
+    a.X = ScreenOrigin(c).x();
+    a.Y = ScreenOrigin(c).y();
+  } else if (auto* c = qobject_cast<TSkSpeedButton*>(control)) {
+    a.Action = c->Action;
+    a.Height = c->height();
+    a.X = ScreenOrigin(c).x();
+    a.Y = ScreenOrigin(c).y();
+  } else if (auto* c = qobject_cast<TSkItem*>(control)) {
+    a.Action = c->Action;
+  } else if (auto* c = qobject_cast<TSkPanel*>(control)) {
+    a.Action = c->Action;
+  } else if (auto* c = qobject_cast<TParentPanel*>(control)) {
+    a.Action = c->Action;
+  } else if (auto* c = qobject_cast<TSkLabel*>(control)) {
+    a.Action = c->Action;
+  } else if (auto* c = qobject_cast<TSkImage*>(control)) {
+    a.Action = c->Action;
+  } else if (auto* c = qobject_cast<TSkCheckBox*>(control)) {
+    const bool on = c->isChecked();
+    a.Action = FormatAction(c->Action, on ? "1" : "0", true);
+    for (const std::string& name : c->ControlNames) {
+      auto* target = qobject_cast<QWidget*>(GetControl(name));
+      if (target)
+        target->setEnabled(on);
+      else
+        ReportError(T1251("Проверте параметр enable_control для чекьокса ") + FromQString(c->objectName()));
+    }
+  } else if (auto* c = qobject_cast<TSkTreeEx*>(control)) {
+    (void)c;  // the extended tree's values come with its own control
+    return;
+  } else if (auto* c = qobject_cast<TSkTree*>(control)) {
+    (void)c;  // the tree's values come with its own control
+    return;
+  } else {
+    return;
+  }
+  DispatchAction(a);
+}
+
+void TSkStract::ControlKeyUp(QObject* control, int key) {
+  RHelpAction a;
+  a.Sender = control;
+  if (auto* c = qobject_cast<TSkEditBox*>(control))
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) a.Action = c->Action;
+  DispatchAction(a);
+}
+
+bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
+                                 const RHelpAction& action) {
+  const std::string& n = cmd.Name;
+  auto toggle = [](QWidget* w) {
+    if (w) w->setVisible(!w->isVisible());
+  };
+  if (n == "nil") {
+  } else if (n == "click_but") {
+    if (auto* b = GetButton(arg1)) ActivateControl(b);
+  } else if (n == "click_spbut") {
+    if (auto* b = GetSpeedButton(arg1)) ActivateControl(b);
+  } else if (n == "spbutton_down") {
+    if (auto* b = GetSpeedButton(arg1)) b->SetDown(TextToBool(arg2, true));
+  } else if (n == "form_close") {
+    if (!arg1.empty()) {
+      const int result = StrToInt(arg1);
+      window_->ModalResult = result;
+      window_->Tag = result;
+      window_->close();
+    } else {
+      window_->close();
+      QCoreApplication::exit(0);
+    }
+  } else if (n == "form_mini") {
+    window_->Minimize();
+  } else if (n == "form_maxi") {
+    window_->ToggleMaximize();
+    window_->update();
+  } else if (n == "form_show") {
+    if (!arg1.empty()) FormShow(arg1);
+  } else if (n == "menu_del_favore") {
+    DeleteFavorite(cmd.ArgText);
+  } else if (n == "menu_show") {
+    MenuShow(arg1, arg2, action);
+  } else if (n == "media_load" || n == "media_pause" || n == "media_stop" || n == "media_play") {
+    GetMedia(arg1);
+  } else if (n == "flash_view" || n == "flash_load" || n == "flash_pause" || n == "flash_play" ||
+             n == "flash_stop") {
+    GetFlash(arg1);
+  } else if (n == "run") {
+    ShellOpen(ProgramPath(arg1), arg2, "open");
+  } else if (n == "html_back" || n == "html_forward" || n == "html_copy" || n == "html_sel_all" ||
+             n == "html_load" || n == "html_print" || n == "html_preview" || n == "html_go_top" ||
+             n == "html_go_history") {
+    GetHtml(arg1);
+    if (n == "html_go_history") StrToInt(arg2);
+  } else if (n == "grid_print") {
+    GetGrid(arg1);
+  } else if (n == "label") {
+    if (auto* l = GetLabel(arg1)) l->SetCaption(arg2);
+  } else if (n == "combo_load") {
+    if (auto* c = GetComboBox(arg1)) {
+      c->Load(arg2);
+      c->setCurrentIndex(-1);
+      c->setCurrentIndex(0);
+    }
+  } else if (n == "tree_go_history" || n == "tree_back" || n == "tree_forward" ||
+             n == "tree_del_favorite" || n == "tree_add_favorite" || n == "tree_go" ||
+             n == "tree_next" || n == "tree_prev" || n == "tree_expand" || n == "tree_collapse") {
+    GetTree(arg1);
+    if (n == "tree_go_history") StrToInt(arg2);
+  } else if (n == "tree_show_or_hide") {
+    toggle(GetTree(arg1));
+  } else if (n == "treeex_add_favorite" || n == "treeex_go" || n == "treeex_check_all" ||
+             n == "treeex_un_check_all" || n == "treeex_next" || n == "treeex_prev") {
+    GetTreeEx(arg1);
+  } else if (n == "treeex_show_or_hide") {
+    toggle(GetTreeEx(arg1));
+  } else if (n == "visible") {
+    if (auto* w = qobject_cast<QWidget*>(GetControl(arg1))) w->setVisible(TextToBool(arg2, true));
+  } else if (n == "enabled") {
+    if (QObject* o = GetControl(arg1)) {
+      if (auto* w = qobject_cast<QWidget*>(o)) w->setEnabled(TextToBool(arg2, true));
+      else if (auto* m = qobject_cast<QMenu*>(o)) m->setEnabled(TextToBool(arg2, true));
+    }
+  } else if (n == "split_show_or_hide") {
+    if (auto* s = GetSplitter(arg1)) s->ToggleVisibleKeepPosition();
+  } else if (n == "panel_show_or_hide") {
+    if (auto* p = GetPanel(arg1)) p->ToggleVisibleKeepPosition();
+  } else if (n == "parpanel_show_or_hide") {
+    if (auto* p = GetParentPanel(arg1)) p->ToggleVisibleKeepPosition();
+  } else if (n == "spbutton_show_or_hide") {
+    if (auto* b = GetSpeedButton(arg1)) b->ToggleVisible();
+  } else if (n == "button_show_or_hide") {
+    if (auto* b = GetButton(arg1)) b->ToggleVisible();
+  } else if (n == "img_load" || n == "img_save_as" || n == "img_wallpaper" || n == "img_print") {
+    GetImage(arg1);
+  } else if (n == "img_visible") {
+    if (auto* i = GetImage(arg1)) i->setVisible(TextToBool(arg2, true));
+  } else if (n == "sbutton_down") {
+    if (auto* b = GetSpeedButton(arg1)) b->ToggleDown();
+  } else if (n == "help_id") {
+    HelpId = arg1;
+  } else if (n == "help") {
+    const std::string topic = arg2.empty() ? HelpId : arg2;
+    ShellOpen(ProgramPath(arg1), topic, "open");
+  } else if (n == "test") {
+    ShowMessage(arg1 + "*" + arg2);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void TSkStract::FormShow(const std::string& file) {
+  auto form = std::make_unique<TfrmFORM>(window_);
+  form->setWindowFlag(Qt::Window);
+  {
+    auto engine = std::make_unique<TSkStract>(form.get(), file);
+    engine->Build();
+    engine->Activate();
+    form->ShowModal();
+  }
+}
+
+void TSkStract::MenuShow(const std::string& menuName, const std::string& button,
+                         const RHelpAction& action) {
+  TSkPopMenu* menu = GetPopMenu(menuName);
+  if (!menu) return;
+  RefreshHistoryMenu(menu);
+  int x = action.X, y = action.Y, height = action.Height;
+  if (x == 0 && y == 0 && height == 0 && !button.empty()) {
+    const bool saved = ShowErrors;
+    ShowErrors = false;
+    QWidget* target = GetButton(button);
+    if (!target) target = GetSpeedButton(button);
+    ShowErrors = saved;
+    if (target) {
+      height = target->height();
+      const QPoint origin = target->mapToGlobal(QPoint(0, 0));
+      x = origin.x();
+      y = origin.y();
+    } else {
+      ShowMessage(T1251("menu_show. Не найден контрол ") + button);
+    }
+  }
+  menu->popup(QPoint(x, y + height));
+}
+
+}  // namespace vedar

@@ -1,0 +1,76 @@
+#pragma once
+// The window of every structure file: a themed frame with a hot-key table, the behaviours the
+// structure files switch on (dragging, Escape, dialog mode, help button, opening effect) and the
+// fields through which its structure engine drives it.
+#include <QFont>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "skCommand.h"
+#include "skHotKey.h"
+#include "uNotebook.h"
+#include "uText.h"
+#include "uThemeForm.h"
+#include "uUtils.h"
+
+class QEventLoop;
+class QMenu;
+
+namespace vedar {
+
+class TSkForm : public TThemeForm {
+  Q_OBJECT
+ public:
+  explicit TSkForm(QWidget* parent = nullptr);
+  ~TSkForm() override;
+
+  std::string EffectName;
+  bool EscClose = false;
+  bool Moving = false;
+  std::string StructFile;
+  std::string InitAction;
+  bool HelpButtonOn = false;
+  bool DialogMode = false;
+  std::function<void(const RHelpAction&)> ActionHandler;
+  std::function<void(int, int)> ResizeHook;
+  bool Sizeable = true;
+  TStringList Constants;
+  QMenu* DefaultSystemMenu = nullptr;  // owned through Qt
+  QFont MessageFont;
+  std::string ButMax1;  // names followed by ";": shown while maximised
+  std::string ButMax2;  // shown while not maximised
+  TNotebook* Notebook = nullptr;  // created by the first Build
+  TSkHotKey HotKeys;
+  TColor PageColor = 0;  // 0: none
+  std::string HelpAction;
+  int ModalResult = 0;
+  int Tag = 0;
+
+  void AddHotKey(const std::string& text);
+  void SetSizeable(bool on);
+  void SetDialog(bool on);
+  void SetHelpButton(bool on);
+  // Moves the window with the mouse when `Moving` is on and it is not maximised.
+  void DragMove();
+  // Shows the window modally and returns its modal result once it is closed.
+  int ShowModal();
+  bool IsShownModal() const { return modalLoop_ != nullptr; }
+
+ signals:
+  void Closed();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+  const QEvent* lastKey_ = nullptr;
+  QEventLoop* modalLoop_ = nullptr;
+};
+
+}  // namespace vedar

@@ -1,0 +1,233 @@
+// Menus built from their sections, history menus, favourites and the registry values.
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+
+#include "skForm.h"
+#include "skHTML.h"
+#include "skItem.h"
+#include "skPopMenu.h"
+#include "skTreeView.h"
+#include "skUseStract.h"
+#include "skUtils.h"
+#include "uMessages.h"
+#include "uRegistry.h"
+
+namespace vedar {
+namespace {
+
+constexpr int kMaxFavorites = 20;
+
+std::string CaptionOf(const std::string& entry) { return TextBefore(entry, "="); }
+
+std::string PayloadOf(const std::string& entry) {
+  const size_t eq = entry.find('=');
+  return eq == std::string::npos ? std::string() : entry.substr(eq + 1);
+}
+
+bool ContainsText(const std::string& haystack, const std::string& needle) {
+  return LowerCase(haystack).find(LowerCase(needle)) != std::string::npos;
+}
+
+}  // namespace
+
+void TSkStract::BuildMenu(TSkPopMenu* menu, const std::string& section) {
+  TStringList keys;
+  ini_->ReadSection(section, keys);
+  if (keys.empty()) return;
+  auto has = [&](const char* key) {
+    for (const std::string& k : keys)
+      if (SameText(k, key)) return true;
+    return false;
+  };
+  if (!has("glob_action") && (!has("caption") || !has("action"))) {
+    ShowMessage(T1251("Для меню ") + section + T1251(" надо указать все параметры:") + "\r\n" +
+                T1251("Caption, Action и можно Key"));
+    return;
+  }
+  bool checkGiven = false;
+  int check = -1;
+  for (const std::string& rawKey : keys) {
+    const std::string key = LowerCase(rawKey);
+    const std::string value = ini_->ReadString(section, rawKey, "");
+    try {
+      if (key == "glob_action") menu->GlobAction = value;
+      else if (key == "check") check = StrToInt(value), checkGiven = true;
+      else if (key == "menu_system") {
+        if (TextToBool(value, false)) window_->SetSystemMenu(menu);
+      } else if (key == "length") menu->CaptionLength = StrToInt(value);
+      else if (key == "favorite") {
+        if (TextToBool(value, false)) FavoriteMenus += (FavoriteMenus.empty() ? "" : ";") + section;
+      } else if (key == "history_back") menu->HistoryControl = value, menu->HistoryBack = true;
+      else if (key == "history_prev") menu->HistoryControl = value, menu->HistoryForward = true;
+      else if (key == "history_full") menu->HistoryControl = value, menu->HistoryFull = true;
+    } catch (const std::exception& e) {
+      ReportKeyError(section, key, value, e);
+    }
+  }
+  auto items = [&](const char* captionKey, const char* actionKey, const char* shortcutKey) {
+    std::string captions = ini_->ReadString(section, captionKey, "");
+    std::string actions = ini_->ReadString(section, actionKey, "");
+    std::string shortcuts = ini_->ReadString(section, shortcutKey, "");
+    int count = 0;
+    while (!captions.empty()) {
+      const std::string caption = CutAtFirst(captions, ";");
+      std::string action = CutAtFirst(actions, ";");
+      const std::string shortcut = CutAtFirst(shortcuts, ";");
+      if (action.empty()) action = menu->GlobAction;
+      menu->Append(caption, action, shortcut);
+      if (!shortcut.empty()) window_->AddHotKey(shortcut + "*" + action);
+      ++count;
+    }
+    return count;
+  };
+  menu->LeadingCount = items("caption", "action", "key");
+  menu->TrailingCount = items("last_caption", "last_action", "last_key");
+  if (checkGiven) {
+    menu->CheckedIndex = check;
+    menu->SetChecked(check);
+  }
+}
+
+bool TSkStract::RefreshHistoryMenu(TSkPopMenu* menu) {
+  if (!menu->HistoryBack && !menu->HistoryForward && !menu->HistoryFull) return false;
+  menu->Clear();
+  const bool saved = ShowErrors;
+  ShowErrors = false;
+  TSkHtml* html = GetHtml(menu->HistoryControl);
+  TSkTree* tree = html ? nullptr : GetTree(menu->HistoryControl);
+  ShowErrors = saved;
+  // The page and tree histories come with those controls; until then the menu stays empty.
+  (void)html;
+  (void)tree;
+  return true;
+}
+
+void TSkStract::AddFavorite(const std::string& entry, bool checkCaption) {
+  if (FavoriteMenus.empty()) {
+    ReportError(T1251("AddFavorite. Укажите меню которое хранит избранное (favorite)"));
+    return;
+  }
+  if (!Favorites) Favorites = std::make_unique<TStringList>();
+  for (const std::string& e : *Favorites)
+    if (ContainsText(e, entry)) return;
+  if (checkCaption)
+    for (const std::string& e : *Favorites)
+      if (SameText(CaptionOf(e), CaptionOf(entry))) return;
+  Favorites->insert(Favorites->begin(), entry);
+  if (static_cast<int>(Favorites->size()) > kMaxFavorites) Favorites->pop_back();
+  const std::string caption = CaptionOf(entry);
+  const std::string payload = PayloadOf(entry);
+
+  std::string names = FavoriteMenus;
+  while (!names.empty()) {
+    const std::string name = CutAtFirst(names, ";");
+    TSkPopMenu* menu = GetPopMenu(name);
+    if (!menu) continue;
+    if (menu->GlobAction.empty()) {
+      ReportError(name + T1251(".AddFavorite. Пропишите в меню glob_action для работы избранного"));
+      return;
+    }
+    std::string action;
+    if (!SameText(menu->GlobAction, "nil")) {
+      action = FormatAction(menu->GlobAction, payload, true);
+      if (menu->FindByAction(action)) {
+        menu->RemoveByAction(action);
+        // The same page under another caption: its older entry goes.
+        for (size_t i = 1; i < Favorites->size(); ++i)
+          if (PayloadOf((*Favorites)[i]) == payload) {
+            Favorites->erase(Favorites->begin() + static_cast<long>(i));
+            break;
+          }
+      }
+    } else {
+      if (menu->FindByAction(payload)) return;
+      action = payload;
+    }
+    TSkItem* item = menu->InsertAt(menu->LeadingCount, caption, "", action);
+    item->FavoriteKey = payload;
+    if (menu->Count() > menu->LeadingCount + menu->TrailingCount + kMaxFavorites)
+      menu->RemoveAt(menu->Count() - menu->TrailingCount - 1);
+  }
+}
+
+void TSkStract::DeleteFavorite(const std::string& text) {
+  if (!Favorites) return;
+  auto it = std::find_if(Favorites->begin(), Favorites->end(),
+                         [&](const std::string& e) { return ContainsText(e, text); });
+  if (it == Favorites->end()) return;
+  Favorites->erase(it);
+  std::string names = FavoriteMenus;
+  while (!names.empty()) {
+    const std::string name = CutAtFirst(names, ";");
+    if (TSkPopMenu* menu = GetPopMenu(name)) menu->RemoveByFavoriteKey(text);
+  }
+}
+
+void TSkStract::ReadFavorite() {
+  if (FavoriteMenus.empty()) return;
+  if (RegKey.empty()) {
+    ReportError(T1251("ReadFavorite. Укажите путь в реестре (reg_dat для form)"));
+    return;
+  }
+  for (int n = kMaxFavorites; n >= 0; --n) {
+    const std::string value = RegReadString(RegKey, "favorite_" + std::to_string(n));
+    if (!value.empty()) AddFavorite(value, false);
+  }
+}
+
+void TSkStract::SaveFavorites() {
+  if (!Favorites) return;
+  const int count = static_cast<int>(Favorites->size());
+  for (int n = 0; n < count; ++n) WriteReg("favorite_" + std::to_string(n), (*Favorites)[static_cast<size_t>(n)]);
+  if (!RegKey.empty() && count < kMaxFavorites &&
+      RegValueExists(RegKey, "favorite_" + std::to_string(count)))
+    for (int n = count; n < kMaxFavorites; ++n)
+      if (RegValueExists(RegKey, "favorite_" + std::to_string(n)))
+        RegDeleteValue(RegKey, "favorite_" + std::to_string(n));
+  Favorites.reset();
+}
+
+void TSkStract::SavePosition() {
+  const QRect g = window_->geometry();
+  WriteReg("pos_" + FromQString(window_->objectName()),
+           std::to_string(g.top()) + ";" + std::to_string(g.left()) + ";" + std::to_string(g.width()) +
+               ";" + std::to_string(g.height()) + ";" + (window_->IsMaximized() ? "1" : "0"));
+}
+
+void TSkStract::RestorePosition() {
+  std::string value = ReadReg("pos_" + FromQString(window_->objectName()));
+  const std::string top = CutAtFirst(value, ";"), left = CutAtFirst(value, ";"),
+                    width = CutAtFirst(value, ";"), height = CutAtFirst(value, ";");
+  const std::string maximised = CutAtFirst(value, ";");
+  if (top.empty() || left.empty() || width.empty() || height.empty()) return;
+  const QRect r(StrToInt(left), StrToInt(top), StrToInt(width), StrToInt(height));
+  // Only a sound place that a screen can show is taken back.
+  if (r.width() < 100 || r.height() < 50) return;
+  bool fits = false;
+  for (const QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersected(r).width() >= 100 &&
+        screen->availableGeometry().intersected(r).height() >= 50)
+      fits = true;
+  if (!fits) return;
+  window_->setGeometry(r);
+  if (maximised == "1" && !window_->IsMaximized()) window_->ToggleMaximize();
+}
+
+void TSkStract::WriteReg(const std::string& name, const std::string& value) {
+  if (RegKey.empty()) {
+    ReportError(T1251("WriteReg. Укажите путь в реестре (reg_dat для form)"));
+    return;
+  }
+  RegWriteString(RegKey, name, value);
+}
+
+std::string TSkStract::ReadReg(const std::string& name) {
+  if (RegKey.empty()) {
+    ReportError(T1251("WriteReg. Укажите путь в реестре (reg_dat для form)"));
+    return {};
+  }
+  return RegReadString(RegKey, name);
+}
+
+}  // namespace vedar

@@ -1,0 +1,688 @@
+#include "skUseStract.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QToolTip>
+
+#include "skButton.h"
+#include "skCheckBox.h"
+#include "skComboBox.h"
+#include "skDiagram.h"
+#include "skEditBox.h"
+#include "skFlash.h"
+#include "skForm.h"
+#include "skGif.h"
+#include "skGrid.h"
+#include "skHTML.h"
+#include "skHtmlGrid.h"
+#include "skImage.h"
+#include "skLabel.h"
+#include "skListBox.h"
+#include "skListImg.h"
+#include "skMedia.h"
+#include "skPanel.h"
+#include "skPic.h"
+#include "skPopMenu.h"
+#include "skProgressBar.h"
+#include "skRadioButton.h"
+#include "skSpeedButton.h"
+#include "skSpinEdit.h"
+#include "skSplitter.h"
+#include "skTrackBar.h"
+#include "skTreeView.h"
+#include "skTreeViewEx.h"
+#include "uAlignLayout.h"
+#include "uErrors.h"
+#include "uJpeg.h"
+#include "uMessages.h"
+#include "uOsPath.h"
+
+namespace vedar {
+namespace {
+
+bool SameAscii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x + 32);
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y + 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string NameOf(const QObject* o) { return FromQString(o->objectName()); }
+
+// The application-wide hint hook, installed once.
+class TListHintFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ToolTip)
+      if (auto* w = qobject_cast<QWidget*>(watched))
+        return ShowListHint(static_cast<QHelpEvent*>(event), w);
+    return false;
+  }
+};
+
+void InstallListHint() {
+  static TListHintFilter* filter = nullptr;
+  if (!filter && qApp) {
+    filter = new TListHintFilter;
+    filter->setParent(qApp);
+    qApp->installEventFilter(filter);
+  }
+}
+
+// Reads the splash picture from the disk, as the splash always has.
+QImage SplashPicture(const std::string& file) {
+  if (LowerCase(ExtractFileExt(file)) == ".jpg") return DecodeJpeg(ReadOsFile(file));
+  const std::string path = ProgramPath(file);
+  QImage img;
+  const std::string bytes = ReadOsFile(path);
+  if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
+    throw EInvalidGraphic(T1251("Неверный формат точечного рисунка: ") + path);
+  return img;
+}
+
+}  // namespace
+
+TSkStract::TSkStract(TSkForm* window, const std::string& structFile) : window_(window) {
+  window_->SetPaintingEnabled(false);
+  connect(window_, &TThemeForm::BeforeMaximize, this, &TSkStract::OnMaximize);
+  skins_ = std::make_unique<TSkSkin>(window_);
+  window_->ActionHandler = [this](const RHelpAction& a) { Guarded([&] { DispatchAction(a); }); };
+  window_->StructFile = structFile;
+  // The window's resize reaches the engine before its children are placed anew.
+  window_->installEventFilter(this);
+}
+
+TSkStract::~TSkStract() {
+  ini_.reset();
+  if (SavePos && built_) SavePosition();
+  window_->SetPaintingEnabled(false);
+  window_->hide();
+  window_->removeEventFilter(this);
+  if (window_->ResizeHook) window_->ResizeHook = nullptr;
+  window_->ActionHandler = nullptr;
+  CloseSplash();
+  for (QPointer<QObject>& o : all_)
+    if (o) delete o.data();
+  all_.clear();
+  for (auto& list : kinds_) list.clear();
+  skins_.reset();
+  SaveFavorites();
+  window_->SetPaintingEnabled(true);
+}
+
+void TSkStract::Guarded(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ShowMessage(Message{MessageKind::Error, {}, e.what()});
+  }
+}
+
+void TSkStract::ReportError(const std::string& message) {
+  if (!ShowErrors) return;
+  ShowMessage(Message{MessageKind::Error, {}, window_->StructFile + "\r\n" + message});
+}
+
+// ---------------------------------------------------------------- construction
+
+void TSkStract::Build() {
+  ini_ = std::make_unique<TPakIniFile>(window_->StructFile);
+  TStringList sections;
+  ini_->ReadSections(sections);
+  if (sections.empty()) {
+    ShowMessage(T1251("Нету данных в ") + window_->StructFile + T1251(". Это безусловно End..."));
+    return;
+  }
+  work_.clear();
+  for (const std::string& s : sections) work_.push_back({s, ini_->ReadString(s, "master", "")});
+
+  // Pass 1: the window.
+  for (size_t i = 0; i < work_.size();) {
+    const std::string name = work_[i].name;
+    if (LowerCase(ini_->ReadString(name, "type", "")) != "form") {
+      ++i;
+      continue;
+    }
+    const std::string color = ini_->ReadString(name, "color", "");
+    formName_ = LowerCase(name);
+    formSection_ = name;
+    work_.erase(work_.begin() + static_cast<long>(i));
+    MakeObject(window_, name, "form");
+    if (!color.empty()) {
+      try {
+        window_->PageColor = HexToColor(color);
+      } catch (const std::exception& e) {
+        ReportKeyError(name, "color", color, e);
+      }
+    }
+    if (!window_->Notebook) {
+      window_->Notebook = new TNotebook(window_->ClientArea());
+      RegisterControl(window_->Notebook);
+      SetAlign(window_->Notebook, TAlign::Client);
+      window_->Notebook->AddPage(QStringLiteral("Default"));
+      window_->Notebook->show();
+      if (window_->Moving)
+        connect(window_->Notebook, &TNotebook::LeftMouseDown, window_, &TSkForm::DragMove);
+    } else {
+      window_->Notebook->AddPage(QStringLiteral("p%1").arg(window_->Notebook->PageCount()));
+    }
+    PageIndex = window_->Notebook->CurrentIndex();
+  }
+  if (!window_->Notebook) {
+    ReportError(T1251("Build. Нет секции с type=form: окну некуда поместить объекты"));
+    work_.clear();
+  }
+
+  // Pass 2: menus.
+  for (size_t i = 0; i < work_.size();) {
+    const std::string name = work_[i].name;
+    if (LowerCase(ini_->ReadString(name, "type", "")) == "pop_menu") {
+      work_.erase(work_.begin() + static_cast<long>(i));
+      MakeObject(window_, name, "pop_menu");
+    } else {
+      ++i;
+    }
+  }
+
+  // Pass 3: everything else, in sweeps, until a whole sweep places nothing.
+  QWidget* page = window_ && window_->Notebook ? window_->Notebook->Page(PageIndex) : nullptr;
+  bool placed = false;
+  for (size_t i = 0; !work_.empty();) {
+    if (i >= work_.size()) {
+      if (!placed) break;
+      placed = false;
+      i = 0;
+      continue;
+    }
+    const std::string master = LowerCase(work_[i].master);
+    if (!master.empty() && master != formName_) {
+      ++i;
+      continue;
+    }
+    const std::string name = work_[i].name;
+    work_.erase(work_.begin() + static_cast<long>(i));
+    placed = true;
+    QWidget* container = MakeObject(page, name, ini_->ReadString(name, "type", ""));
+    if (window_->PageColor != 0 && page) {
+      QPalette pal = page->palette();
+      pal.setColor(QPalette::Window, ColorToQColor(window_->PageColor));
+      page->setPalette(pal);
+      page->setAutoFillBackground(true);
+    }
+    if (container) BuildChildren(container, name);
+  }
+  for (const WorkEntry& e : work_)
+    ReportError(T1251("Build. Объект ") + e.name + T1251(" не размещен: ") +
+                (e.master.empty() ? T1251("нет контейнера")
+                                  : T1251("нет контейнера с именем ") + e.master));
+  work_.clear();
+
+  RunAction(window_->InitAction);
+  ReadFavorite();
+  if (SplashCloseAuto)
+    CloseSplash();
+  else if (splashBar_)
+    splashBar_->setValue(splashBar_->maximum());
+  if (SavePos) Guarded([this] { RestorePosition(); });
+  window_->SetPaintingEnabled(true);
+  InstallListHint();
+  window_->ResizeHook = [this](int w, int h) { Guarded([&] { OnFormResize(w, h); }); };
+  built_ = true;
+}
+
+void TSkStract::BuildChildren(QWidget* container, const std::string& containerName) {
+  for (size_t i = 0; i < work_.size();) {
+    if (!SameAscii(work_[i].master, containerName)) {
+      ++i;
+      continue;
+    }
+    const std::string name = work_[i].name;
+    work_.erase(work_.begin() + static_cast<long>(i));
+    if (QWidget* inner = MakeObject(container, name, ini_->ReadString(name, "type", "")))
+      BuildChildren(inner, name);
+    // The scan goes on with the entry that followed the removed one; entries before it that a
+    // nested call removed only shift the position back.
+    i = std::min(i, work_.size());
+  }
+}
+
+void TSkStract::Register(QObject* object, TKind kind) {
+  kinds_[static_cast<size_t>(kind)].push_back(object);
+  all_.push_back(object);
+}
+
+QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const std::string& rawType) {
+  const std::string type = LowerCase(rawType);
+  const QString qname = ToQString(name);
+  std::string master = ini_->ReadString(name, "master", "");
+  if (master.empty() || LowerCase(master) == formName_) master = formSection_;
+  auto describe = [&](QObject* o) {
+    o->setObjectName(qname);
+    o->setProperty("vedar_type", QString::fromStdString(type));
+    o->setProperty("vedar_master", ToQString(master));
+  };
+  auto place = [&](QWidget* w, bool theme) {
+    describe(w);
+    RegisterControl(w);
+    if (theme) w->setProperty("themeObject", QStringLiteral("default"));
+    w->show();
+    return w;
+  };
+  auto keys = [&](QObject* o) {
+    try {
+      SetProperty(o, name, type);
+    } catch (const std::exception& e) {
+      ReportKeyError(name, "", "", e);
+    }
+  };
+
+  if (type == "form") {
+    SetProperty(window_, name, type);
+    return nullptr;
+  }
+  if (type == "hot_key") {
+    TStringList keyNames;
+    ini_->ReadSection(name, keyNames);
+    for (const std::string& k : keyNames)
+      if (!k.empty() && LowerCase(k) != "type") window_->AddHotKey(ini_->ReadString(name, k, ""));
+    return nullptr;
+  }
+  if (type == "none") return nullptr;
+  if (type == "pop_menu") {
+    auto* menu = new TSkPopMenu(window_);
+    describe(menu);
+    connect(menu, &TSkPopMenu::ItemClicked, this, [this](TSkItem* item) {
+      Guarded([&] { ActivateControl(item); });
+    });
+    BuildMenu(menu, name);
+    Register(menu, TKind::PopMenu);
+    return nullptr;
+  }
+
+  auto activate = [this](QObject* o) { return [this, o] { Guarded([&] { ActivateControl(o); }); }; };
+  QWidget* container = nullptr;
+  QWidget* made = nullptr;
+  TKind kind;
+  if (type == "button") {
+    auto* c = new TSkButton(parent);
+    place(c, true);
+    connect(c, &QPushButton::clicked, this, activate(c));
+    keys(c);
+    if (SameText(c->Caption(), name)) c->SetCaption("");
+    made = c, kind = TKind::Button;
+  } else if (type == "sp_button") {
+    auto* c = new TSkSpeedButton(parent);
+    place(c, true);
+    connect(c, &QToolButton::clicked, this, activate(c));
+    keys(c);
+    if (SameText(FromQString(c->text()), name)) c->SetCaption("");
+    made = c, kind = TKind::SpButton;
+  } else if (type == "panel") {
+    auto* c = new TSkPanel(parent);
+    place(c, true);
+    connect(c, &TSkPanel::DoubleClicked, this, activate(c));
+    keys(c);
+    made = container = c, kind = TKind::Panel;
+  } else if (type == "parent_panel") {
+    auto* c = new TParentPanel(parent);
+    place(c, false);
+    keys(c);
+    connect(c, &TParentPanel::DoubleClicked, this, activate(c));
+    made = container = c, kind = TKind::ParentPanel;
+  } else if (type == "html") {
+    auto* c = new TSkHtml(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Html;
+  } else if (type == "split") {
+    auto* c = new TSkSplitter(parent);
+    place(c, true);
+    SetAlign(c, TAlign::Left);  // a splitter sits at the left unless its keys say otherwise
+    keys(c);
+    made = c, kind = TKind::Split;
+  } else if (type == "label") {
+    auto* c = new TSkLabel(parent);
+    place(c, true);
+    keys(c);
+    made = c, kind = TKind::Label;
+  } else if (type == "track_bar") {
+    auto* c = new TSkTrackBar(parent);
+    c->setValue(0);
+    place(c, true);
+    keys(c);
+    made = c, kind = TKind::TrackBar;
+  } else if (type == "tree") {
+    auto* c = new TSkTree(parent);
+    place(c, true);
+    connect(c, &QTreeWidget::itemClicked, this, activate(c));
+    keys(c);
+    made = c, kind = TKind::Tree;
+  } else if (type == "tree_ex") {
+    auto* c = new TSkTreeEx(parent);
+    place(c, false);
+    connect(c, &QTreeWidget::itemClicked, this, activate(c));
+    keys(c);
+    made = c, kind = TKind::TreeEx;
+  } else if (type == "flash") {
+    auto* c = new TSkFlash(parent);
+    place(c, false);
+    keys(c);
+    made = container = c, kind = TKind::Flash;
+  } else if (type == "media") {
+    // Owned by the window; its parent is only its display area.
+    auto* c = new TSkMedia(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Media;
+  } else if (type == "list_box") {
+    auto* c = new TSkListBox(parent);
+    place(c, true);
+    keys(c);
+    connect(c, &TSkListBox::ItemDoubleClicked, this, activate(c));
+    made = c, kind = TKind::ListBox;
+  } else if (type == "scroll_box") {
+    auto* c = new QScrollArea(parent);
+    auto* inner = new QWidget;
+    inner->setObjectName(qname + QStringLiteral("_client"));
+    c->setWidget(inner);
+    c->setWidgetResizable(true);
+    place(c, true);
+    keys(c);
+    made = c, container = inner, kind = TKind::ScrollBox;
+  } else if (type == "image") {
+    auto* c = new TSkImage(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Image;
+  } else if (type == "gif") {
+    auto* c = new TSkGif(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Gif;
+  } else if (type == "edit_box") {
+    auto* c = new TSkEditBox(parent);
+    c->clear();
+    place(c, false);
+    connect(c, &TSkEditBox::KeyReleased, this, [this, c](int key) {
+      Guarded([&] { ControlKeyUp(c, key); });
+    });
+    keys(c);
+    made = c, kind = TKind::EditBox;
+  } else if (type == "check_box") {
+    auto* c = new TSkCheckBox(parent);
+    c->setText(qname);
+    place(c, false);
+    connect(c, &QCheckBox::clicked, this, activate(c));
+    keys(c);
+    made = c, kind = TKind::CheckBox;
+  } else if (type == "r_button") {
+    auto* c = new TSkRadioButton(parent);
+    c->setText(QString());
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::RButton;
+  } else if (type == "progress_bar") {
+    auto* c = new TSkProgressBar(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::ProgressBar;
+  } else if (type == "combo_box") {
+    auto* c = new TSkComboBox(parent);
+    c->setCurrentText(QString());
+    place(c, false);
+    connect(c, &QComboBox::currentIndexChanged, this, activate(c));
+    keys(c);
+    made = c, kind = TKind::ComboBox;
+  } else if (type == "list_img") {
+    auto* c = new TListImg(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::ListImg;
+  } else if (type == "pic") {
+    auto* c = new TSkPic(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Pic;
+  } else if (type == "grid") {
+    auto* c = new TSkGrid(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Grid;
+  } else if (type == "html_grid") {
+    auto* c = new TskHtmlGrid(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::HtmlGrid;
+  } else if (type == "spin_edit") {
+    auto* c = new TSkSpinEdit(parent);
+    place(c, false);
+    keys(c);
+    c->OnChange = [this, c] { Guarded([&] { ActivateControl(c); }); };
+    made = c, kind = TKind::SpinEdit;
+  } else if (type == "diagram") {
+    auto* c = new TskDiagram(parent);
+    place(c, false);
+    keys(c);
+    made = c, kind = TKind::Diagram;
+  } else {
+    ReportError(T1251("MakeObject. Объект ") + name + T1251(" имеет неизвестный тип ") + type);
+    return nullptr;
+  }
+  Register(made, kind);
+  return container;
+}
+
+// ---------------------------------------------------------------- lookups
+
+QObject* TSkStract::GetControl(std::string_view name) {
+  for (const QPointer<QObject>& o : all_)
+    if (o && SameAscii(NameOf(o), name)) return o;
+  ReportError(T1251("GetControl. Не найден контрол: ") + std::string(name));
+  return nullptr;
+}
+
+QObject* TSkStract::GetComponent(std::string_view name, TKind kind) {
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(kind)])
+    if (o && SameAscii(NameOf(o), name)) return o;
+  ReportError(T1251("GetComponent. Не найден контрол: ") + std::string(name));
+  return nullptr;
+}
+
+#define VEDAR_LOOKUP(Fn, Class, Kind) \
+  Class* TSkStract::Fn(std::string_view name) { return qobject_cast<Class*>(GetComponent(name, TKind::Kind)); }
+VEDAR_LOOKUP(GetButton, TSkButton, Button)
+VEDAR_LOOKUP(GetSpeedButton, TSkSpeedButton, SpButton)
+VEDAR_LOOKUP(GetPanel, TSkPanel, Panel)
+VEDAR_LOOKUP(GetParentPanel, TParentPanel, ParentPanel)
+VEDAR_LOOKUP(GetHtml, TSkHtml, Html)
+VEDAR_LOOKUP(GetSplitter, TSkSplitter, Split)
+VEDAR_LOOKUP(GetLabel, TSkLabel, Label)
+VEDAR_LOOKUP(GetTrackBar, TSkTrackBar, TrackBar)
+VEDAR_LOOKUP(GetTree, TSkTree, Tree)
+VEDAR_LOOKUP(GetTreeEx, TSkTreeEx, TreeEx)
+VEDAR_LOOKUP(GetFlash, TSkFlash, Flash)
+VEDAR_LOOKUP(GetMedia, TSkMedia, Media)
+VEDAR_LOOKUP(GetScrollBox, QScrollArea, ScrollBox)
+VEDAR_LOOKUP(GetImage, TSkImage, Image)
+VEDAR_LOOKUP(GetPopMenu, TSkPopMenu, PopMenu)
+VEDAR_LOOKUP(GetEditBox, TSkEditBox, EditBox)
+VEDAR_LOOKUP(GetProgressBar, TSkProgressBar, ProgressBar)
+VEDAR_LOOKUP(GetComboBox, TSkComboBox, ComboBox)
+VEDAR_LOOKUP(GetGrid, TSkGrid, Grid)
+#undef VEDAR_LOOKUP
+
+TSkComboBox* TSkStract::FindComboByCommand(std::string_view name) const {
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::ComboBox)])
+    if (auto* c = qobject_cast<TSkComboBox*>(o.data()); c && SameText(TextBefore(c->Action, "*"), name))
+      return c;
+  return nullptr;
+}
+
+TSkSpeedButton* TSkStract::FindSpeedButtonByAction(std::string_view command, std::string_view args) const {
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::SpButton)]) {
+    auto* b = qobject_cast<TSkSpeedButton*>(o.data());
+    if (!b) continue;
+    std::string rest = b->Action;
+    const std::string cmd = CutAtFirst(rest, "*");
+    if (SameText(cmd, command) && (args.empty() || SameText(rest, args))) return b;
+  }
+  return nullptr;
+}
+
+std::vector<QObject*> TSkStract::Objects() const {
+  std::vector<QObject*> out;
+  for (const QPointer<QObject>& o : all_)
+    if (o) out.push_back(o.data());
+  return out;
+}
+
+// ---------------------------------------------------------------- splash
+
+void TSkStract::ShowSplash(const std::string& spec) {
+  std::string rest = spec;
+  const std::string picture = CutAtFirst(rest, "*");
+  const QImage image = SplashPicture(picture);
+  if (!splash_) {
+    splash_ = std::make_unique<QLabel>();
+    splash_->setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+  }
+  auto* label = static_cast<QLabel*>(splash_.get());
+  label->setPixmap(QPixmap::fromImage(image));
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->resize(image.size());
+  if (!rest.empty()) {
+    splashBar_ = new QProgressBar(splash_.get());
+    splashBar_->setTextVisible(false);
+    splashBar_->setRange(0, 100);
+    // Step, left, top, width, height; what is missing or not a number ends the reading.
+    QRect r = splashBar_->geometry();
+    for (int field = 0; field < 5; ++field) {
+      const std::string text = CutAtFirst(rest, "*");
+      int v = 0;
+      try {
+        v = StrToInt(text);
+      } catch (const EConvertError&) {
+        break;
+      }
+      switch (field) {
+        case 0: splashStep_ = v; break;
+        case 1: r.moveLeft(v); break;
+        case 2: r.moveTop(v); break;
+        case 3: r.setWidth(v); break;
+        case 4: r.setHeight(v); break;
+      }
+      splashBar_->setGeometry(r);
+    }
+    splashBar_->show();
+  }
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    splash_->move(screen->geometry().center() - splash_->rect().center());
+  splash_->show();
+  splash_->repaint();
+  QCoreApplication::processEvents();
+}
+
+void TSkStract::StepSplash() {
+  if (!splashBar_) return;
+  const int next = splashBar_->value() + splashStep_;
+  splashBar_->setValue(next > 100 ? splashStep_ : next);
+}
+
+void TSkStract::CloseSplash() {
+  splashBar_ = nullptr;
+  splash_.reset();
+}
+
+// ---------------------------------------------------------------- window events
+
+void TSkStract::Activate() {
+  if (window_->Notebook) window_->Notebook->SetCurrentIndex(PageIndex);
+  disconnect(window_, &TThemeForm::BeforeMaximize, nullptr, nullptr);
+  connect(window_, &TThemeForm::BeforeMaximize, this, &TSkStract::OnMaximize);
+  window_->ResizeHook = [this](int w, int h) { Guarded([&] { OnFormResize(w, h); }); };
+  window_->ActionHandler = [this](const RHelpAction& a) { Guarded([&] { DispatchAction(a); }); };
+  OnFormResize(window_->width(), window_->height());
+  const bool maximised = window_->IsMaximized();
+  const bool saved = ShowErrors;
+  ShowErrors = false;
+  auto show = [this](const std::string& list, bool visible) {
+    std::string rest = list;
+    while (!rest.empty())
+      if (auto* b = GetSpeedButton(CutAtFirst(rest, ";"))) b->setVisible(visible);
+  };
+  if (!window_->ButMax1.empty() && !window_->ButMax2.empty()) {
+    show(window_->ButMax1, maximised);
+    show(window_->ButMax2, !maximised);
+  }
+  ShowErrors = saved;
+}
+
+void TSkStract::OnFormResize(int width, int height) {
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::Panel)])
+    if (auto* p = qobject_cast<TSkPanel*>(o.data())) p->Centre();
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::ParentPanel)])
+    if (auto* p = qobject_cast<TParentPanel*>(o.data())) {
+      p->Centre();
+      p->ApplyPercentSizes();
+    }
+  window_->SetPaintingEnabled(true);
+  if (ActionResize)
+    RunAction("resize_form*" + std::to_string(width) + "*" + std::to_string(height));
+}
+
+bool TSkStract::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && event->type() == QEvent::Resize && built_) OnThemeResize();
+  return false;
+}
+
+void TSkStract::OnThemeResize() {
+  window_->SetPaintingEnabled(false);
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::ParentPanel)])
+    if (auto* p = qobject_cast<TParentPanel*>(o.data())) p->RecomputePercents();
+}
+
+void TSkStract::OnMaximize() {
+  if (window_->ButMax1.empty() || window_->ButMax2.empty()) return;
+  const bool restoring = window_->IsMaximized();
+  const bool saved = ShowErrors;
+  ShowErrors = false;
+  auto show = [this](const std::string& list, bool visible) {
+    std::string rest = list;
+    while (!rest.empty()) {
+      const std::string name = CutAtFirst(rest, ";");
+      if (name.empty()) continue;
+      if (auto* b = GetSpeedButton(name)) b->setVisible(visible);
+    }
+  };
+  show(window_->ButMax1, !restoring);
+  show(window_->ButMax2, restoring);
+  ShowErrors = saved;
+}
+
+bool ShowListHint(QHelpEvent* event, QWidget* widget) {
+  QWidget* w = widget;
+  auto* list = qobject_cast<TSkListBox*>(w);
+  if (!list) list = qobject_cast<TSkListBox*>(w->parentWidget());  // the viewport
+  if (!list) return false;
+  const QPoint pos = list->viewport()->mapFromGlobal(event->globalPos());
+  QListWidgetItem* item = list->itemAt(pos);
+  if (!item) return false;
+  const QFontMetrics metrics(QApplication::font());
+  if (metrics.horizontalAdvance(item->text()) <= list->width() - 25) return false;
+  const QRect row = list->visualItemRect(item);
+  QToolTip::showText(list->viewport()->mapToGlobal(row.topLeft() - QPoint(2, 1)), item->text(), list,
+                     row);
+  return true;
+}
+
+}  // namespace vedar
