@@ -641,7 +641,13 @@ void TSkStract::OnFormResize(int width, int height) {
 }
 
 bool TSkStract::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == window_ && event->type() == QEvent::Resize && built_) OnThemeResize();
+  if (watched == window_ && event->type() == QEvent::Resize && built_) {
+    OnThemeResize();
+    // A resize that leaves the client size as it was brings no OnFormResize to switch painting
+    // on again.
+    QMetaObject::invokeMethod(
+        this, [this] { window_->SetPaintingEnabled(true); }, Qt::QueuedConnection);
+  }
   return false;
 }
 
