@@ -127,7 +127,9 @@ int HexDigit(char c) {
 }
 
 [[noreturn]] void NotAnInteger(std::string_view s) {
-  throw EConvertError("'" + std::string(s) + T1251("' не является целым числом"));
+  std::string text = "'";
+  text.append(s).append(T1251("' не является целым числом"));
+  throw EConvertError(text);
 }
 
 // Hexadecimal digits to a 32-bit value; false when empty, not hexadecimal or too large.
@@ -192,7 +194,11 @@ TColor HexToColor(std::string_view s) {
     t = "$" + std::string(s);
   uint32_t v = 0;
   if (!ParseHex(std::string_view(t).substr(1), v))
-    throw EConvertError("'" + std::string(s) + T1251("' не является шестнадцатеричным цветом"));
+  {
+    std::string text = "'";
+    text.append(s).append(T1251("' не является шестнадцатеричным цветом"));
+    throw EConvertError(text);
+  }
   return v;
 }
 
