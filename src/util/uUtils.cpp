@@ -185,16 +185,14 @@ QColor ColorToQColor(TColor color) {
 }
 
 TColor HexToColor(std::string_view s) {
-  std::string t;
+  // "#RRGGBB" is HTML order; "$BBGGRR" and bare "BBGGRR" are read as they stand.
+  std::string digits;
   if (!s.empty() && s.front() == '#')
-    t = "$" + SwapColorHex(s.substr(1));
-  else if (!s.empty() && s.front() == '$')
-    t = std::string(s);
+    digits = SwapColorHex(s.substr(1));
   else
-    t = "$" + std::string(s);
+    digits = std::string(!s.empty() && s.front() == '$' ? s.substr(1) : s);
   uint32_t v = 0;
-  if (!ParseHex(std::string_view(t).substr(1), v))
-  {
+  if (!ParseHex(digits, v)) {
     std::string text = "'";
     text.append(s).append(T1251("' не является шестнадцатеричным цветом"));
     throw EConvertError(text);
