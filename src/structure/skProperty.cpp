@@ -64,14 +64,6 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
   }
 }
 
-Qt::Alignment ToQtAlignment(TTextAlignment a) {
-  switch (a) {
-    case TTextAlignment::Left: return Qt::AlignLeft | Qt::AlignVCenter;
-    case TTextAlignment::Right: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignCenter;
-  }
-}
-
 bool IsPlaceholder(const std::string& type) {
   static const char* kinds[] = {"html", "tree", "tree_ex", "flash", "media", "image",
                                 "list_img", "grid", "html_grid", "diagram"};
