@@ -291,10 +291,14 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     return nullptr;
   }
   if (type == "hot_key") {
-    TStringList keyNames;
-    ini_->ReadSection(name, keyNames);
-    for (const std::string& k : keyNames)
-      if (!k.empty() && LowerCase(k) != "type") window_->AddHotKey(ini_->ReadString(name, k, ""));
+    // Every line counts, also two with the same key name.
+    TStringList lines;
+    ini_->ReadSectionValues(name, lines);
+    for (const std::string& line : lines) {
+      const size_t eq = line.find('=');
+      if (eq == std::string::npos || eq == 0 || LowerCase(line.substr(0, eq)) == "type") continue;
+      window_->AddHotKey(line.substr(eq + 1));
+    }
     return nullptr;
   }
   if (type == "none") return nullptr;
