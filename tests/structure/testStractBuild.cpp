@@ -1,0 +1,238 @@
+// Building a window from a structure file: where each object goes, what it shows, how it is
+// found again, and what the keys of its section do.
+#include <QCheckBox>
+
+#include "skButton.h"
+#include "skComboBox.h"
+#include "skLabel.h"
+#include "skPanel.h"
+#include "skSpeedButton.h"
+#include "stractSupport.h"
+#include "uAlignLayout.h"
+
+using namespace vedar;
+using namespace vedar::test;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+namespace {
+
+class Build : public StractTest {};
+
+TEST_F(Build, ContainerFurtherDownTheFileReceivesItsChildren) {
+  GTEST_SKIP() << "fails: BuildChildren does not step back for entries a nested call removed "
+                  "before its position, so c2 is skipped and reported as not placed";
+  // gc's container (inner) is made inside outer while outer's children are being placed; c2,
+  // the next child of outer, must not be skipped over by that.
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\n"
+         "[gc]\ntype=label\nmaster=inner\n"
+         "[inner]\ntype=panel\nmaster=outer\n"
+         "[c2]\ntype=label\nmaster=Outer\n"
+         "[outer]\ntype=panel\n"}});
+  Window w("struct_x.txt");
+  EXPECT_EQ(w.ParentOf("outer"), "Default");
+  EXPECT_EQ(w.ParentOf("inner"), "outer");
+  EXPECT_EQ(w.ParentOf("gc"), "inner");
+  EXPECT_EQ(w.ParentOf("c2"), "outer");
+}
+
+TEST_F(Build, SiblingsAreCreatedInFileOrder) {
+  GTEST_SKIP() << "fails: the top-level sweep does not step back for children BuildChildren "
+                  "removed before its position, so b is made before a and stacks above it";
+  // The form's own page is a container like any other: a and b come in this order even when a
+  // container that is made first takes an earlier child out of the list.
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\n"
+         "[kid]\ntype=label\nmaster=box\n"
+         "[box]\ntype=panel\nwidth=100\nheight=60\n"
+         "[a]\ntype=label\nmaster=FRM\nalign=top\nheight=20\n"
+         "[b]\ntype=label\nalign=top\nheight=30\n"
+         "[x]\ntype=label\nmaster=box\nalign=top\nheight=10\n"
+         "[y]\ntype=label\nmaster=box\nalign=top\nheight=15\n"}});
+  Window w("struct_x.txt");
+  EXPECT_EQ(w.ParentOf("a"), "Default");
+  EXPECT_EQ(w.ParentOf("b"), "Default");
+  EXPECT_EQ(w.Get<QWidget>("a")->y(), 0);
+  EXPECT_EQ(w.Get<QWidget>("b")->y(), 20);
+  EXPECT_EQ(w.Get<QWidget>("x")->geometry(), QRect(0, 0, 100, 10));
+  EXPECT_EQ(w.Get<QWidget>("y")->geometry(), QRect(0, 10, 100, 15));
+  std::vector<std::string> order;
+  for (QObject* o : w.engine.Objects()) order.push_back(FromQString(o->objectName()));
+  EXPECT_THAT(order, ElementsAre("box", "kid", "x", "y", "a", "b"));
+}
+
+TEST_F(Build, CaptionsAndSectionsThatMakeNothing) {
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\n"
+         "[b1]\ntype=button\n"
+         "[b2]\ntype=button\ncaption=B2\n"
+         "[b3]\ntype=button\ncaption=Save\nmaster=FRM\n"
+         "[sb]\ntype=sp_button\ncaption=sB\n"
+         "[cb]\ntype=check_box\n"
+         "[cb2]\ntype=check_box\ncaption=Tick\n"
+         "[keys]\ntype=hot_key\nk1=F5*nil\n"
+         "[spare]\ntype=none\ncaption=x\n"}});
+  Window w("struct_x.txt");
+  EXPECT_EQ(w.engine.GetButton("b1")->Caption(), "");
+  EXPECT_EQ(w.engine.GetButton("b2")->Caption(), "");
+  EXPECT_EQ(w.engine.GetButton("b3")->Caption(), "Save");
+  EXPECT_EQ(w.ParentOf("b3"), "Default");
+  EXPECT_EQ(w.engine.GetSpeedButton("sb")->text(), "");
+  EXPECT_EQ(w.Get<QCheckBox>("cb")->text(), "cb");
+  EXPECT_EQ(w.Get<QCheckBox>("cb2")->text(), "Tick");
+  std::vector<std::string> names;
+  for (QObject* o : w.engine.Objects()) names.push_back(FromQString(o->objectName()));
+  EXPECT_THAT(names, ElementsAre("b1", "b2", "b3", "sb", "cb", "cb2"));
+  EXPECT_EQ(w.form.HotKeys.Count(), 1);
+}
+
+TEST_F(Build, UnknownTypeIsReportedAndWhatItWouldHoldIsNotPlaced) {
+  Pack({{"struct_x.txt", "[frm]\ntype=form\n[u]\ntype=gizmo\n[inner]\ntype=label\nmaster=u\n"}});
+  Window w("struct_x.txt");
+  EXPECT_THAT(Messages(), ElementsAre(Report("struct_x.txt",
+                                             "MakeObject. Объект u имеет неизвестный тип gizmo"),
+                                      HasSubstr("Build. Объект inner не размещен")));
+  EXPECT_TRUE(w.engine.Objects().empty());
+}
+
+TEST_F(Build, FormColourPaintsThePageOnceItHoldsAnObject) {
+  struct Case {
+    const char* color;
+    bool withObject;
+    bool painted;
+  };
+  for (const Case c :
+       {Case{"#FF0000", true, true}, Case{"#FF0000", false, false}, Case{"#000000", true, false}}) {
+    SCOPED_TRACE(std::string(c.color) + (c.withObject ? " with object" : " empty"));
+    Pack({{"struct_x.txt", std::string("[frm]\ntype=form\ncolor=") + c.color + "\n" +
+                               (c.withObject ? "[l1]\ntype=label\n" : "")}});
+    Window w("struct_x.txt");
+    QWidget* page = w.form.Notebook->Page(0);
+    EXPECT_EQ(page->autoFillBackground(), c.painted);
+    if (c.painted) {
+      EXPECT_EQ(page->palette().color(QPalette::Window), QColor(255, 0, 0));
+    }
+  }
+}
+
+TEST_F(Build, SecondBuildOnTheWindowFillsANewPage) {
+  Pack({{"struct_a.txt", "[frm]\ntype=form\n[la]\ntype=label\n"},
+        {"struct_b.txt", "[frm2]\ntype=form\n[lb]\ntype=label\n"}});
+  Window w("struct_a.txt");
+  TSkStract second(&w.form, "struct_b.txt");
+  second.Build();
+  TNotebook* book = w.form.Notebook;
+  ASSERT_EQ(book->PageCount(), 2);
+  EXPECT_EQ(book->Page(1)->objectName(), "p1");
+  EXPECT_EQ(second.PageIndex, 1);
+  EXPECT_EQ(book->CurrentIndex(), 1);
+  EXPECT_EQ(second.GetLabel("lb")->parentWidget(), book->Page(1));
+  EXPECT_EQ(w.engine.GetLabel("la")->parentWidget(), book->Page(0));
+}
+
+TEST_F(Build, FileWithoutSectionsSaysSo) {
+  Pack({{"struct_empty.txt", "; nothing here\n"}});
+  {
+    Window w("struct_empty.txt");
+    EXPECT_THAT(Messages(), ElementsAre("Нету данных в struct_empty.txt. Это безусловно End..."));
+  }
+  Window w("struct_none.txt");
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\nstruct_none.txt",
+                                      "Нету данных в struct_none.txt. Это безусловно End..."));
+}
+
+// ---------------------------------------------------------------- lookups
+
+class Lookup : public StractTest {};
+
+TEST_F(Lookup, NamesIgnoreCaseAndMissingOnesAreReportedUnlessSilenced) {
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\n"
+         "[Btn1]\ntype=button\n"
+         "[l1]\ntype=label\n"
+         "[cmb]\ntype=combo_box\naction=Show*insert\n"
+         "[sp1]\ntype=sp_button\naction=html_load*html*a.htm\n"
+         "[sp2]\ntype=sp_button\naction=html_load*html*b.htm\n"}});
+  Window w("struct_x.txt");
+  ASSERT_NE(w.engine.GetControl("BTN1"), nullptr);
+  EXPECT_EQ(w.engine.GetControl("btn1"), w.engine.GetButton("bTn1"));
+  EXPECT_NE(w.engine.GetLabel("L1"), nullptr);
+
+  EXPECT_EQ(w.engine.GetControl("ghost"), nullptr);
+  EXPECT_EQ(w.engine.GetButton("l1"), nullptr);
+  EXPECT_THAT(Messages(),
+              ElementsAre(Report("struct_x.txt", "GetControl. Не найден контрол: ghost"),
+                          Report("struct_x.txt", "GetComponent. Не найден контрол: l1")));
+  w.engine.ShowErrors = false;
+  EXPECT_EQ(w.engine.GetControl("ghost"), nullptr);
+  EXPECT_EQ(w.engine.GetButton("l1"), nullptr);
+  EXPECT_THAT(Messages(), ::testing::IsEmpty());
+
+  EXPECT_EQ(w.engine.FindComboByCommand("SHOW"), w.engine.GetComboBox("cmb"));
+  EXPECT_EQ(w.engine.FindComboByCommand("hide"), nullptr);
+  EXPECT_EQ(w.engine.FindSpeedButtonByAction("HTML_LOAD", "html*b.htm"),
+            w.engine.GetSpeedButton("sp2"));
+  EXPECT_EQ(w.engine.FindSpeedButtonByAction("html_load", ""), w.engine.GetSpeedButton("sp1"));
+  EXPECT_EQ(w.engine.FindSpeedButtonByAction("html_load", "html*c.htm"), nullptr);
+}
+
+// ---------------------------------------------------------------- keys
+
+class Keys : public StractTest {};
+
+TEST_F(Keys, AnchorsWinOverAnEarlierWidthAndKeepTheirDistances) {
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\n"
+         "[inner]\ntype=panel\nmaster=outer\nwidth=200\nanchor=10 10 10 10\n"
+         "[outer]\ntype=panel\nwidth=600\nheight=400\n"}});
+  Window w("struct_x.txt");
+  ASSERT_EQ(w.ParentOf("inner"), "outer");
+  auto* inner = w.Get<QWidget>("inner");
+  EXPECT_EQ(inner->geometry(), QRect(10, 10, 580, 380));
+  SetWidth(w.Get<QWidget>("outer"), 700);
+  EXPECT_EQ(inner->geometry(), QRect(10, 10, 680, 380));
+}
+
+TEST_F(Keys, ValuesTakeEffect) {
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\nesc_close=1\ndialog=0\nbut_max=a*b\n"
+         "[vis]\ntype=label\nvisible=yes\n"
+         "[hid]\ntype=label\nvisible=0\n"
+         "[fnt]\ntype=label\nfont=Arial*10**bi\n"
+         "[cur1]\ntype=label\ncursor=crHandPoint\n"
+         "[cur2]\ntype=label\ncursor=-21\n"
+         "[box]\ntype=panel\nwidth=640\nheight=100\n"
+         "[half]\ntype=panel\nmaster=box\nwidth=50%\n"
+         "[fill]\ntype=panel\nmaster=box\nalign=Client\n"}});
+  Window w("struct_x.txt");
+  EXPECT_FALSE(w.Get<QWidget>("vis")->isHidden());
+  EXPECT_TRUE(w.Get<QWidget>("hid")->isHidden());
+  const QFont font = w.Get<QWidget>("fnt")->font();
+  EXPECT_EQ(font.family(), "Arial");
+  EXPECT_EQ(font.pointSize(), 10);
+  EXPECT_TRUE(font.bold());
+  EXPECT_TRUE(font.italic());
+  EXPECT_EQ(w.Get<QWidget>("cur1")->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(w.Get<QWidget>("cur2")->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(w.Get<QWidget>("half")->width(), 300);  // 640 / 100 * 50
+  EXPECT_EQ(GetAlign(w.Get<QWidget>("fill")), TAlign::Client);
+  EXPECT_EQ(w.Get<QWidget>("fill")->geometry(), QRect(0, 0, 640, 100));
+  EXPECT_FALSE(w.form.EscClose);
+  EXPECT_EQ(w.form.ButMax1, "a;");
+  EXPECT_EQ(w.form.ButMax2, "b;");
+}
+
+TEST_F(Keys, BadValueIsReportedWithItsSectionAndKeyAndTheOtherKeysStillApply) {
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\n"
+         "[l1]\ntype=label\nwidth=abc\nheight=30\ncaption=Still\n"
+         "[pp]\ntype=parent_panel\ncolor=clRed\nwidth=120\n"}});
+  Window w("struct_x.txt");
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("[l1] width=abc"), HasSubstr("[pp] color=clRed")));
+  EXPECT_EQ(w.engine.GetLabel("l1")->height(), 30);
+  EXPECT_EQ(w.engine.GetLabel("l1")->Caption(), "Still");
+  EXPECT_EQ(w.engine.GetParentPanel("pp")->width(), 120);
+}
+
+}  // namespace

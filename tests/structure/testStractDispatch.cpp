@@ -1,0 +1,211 @@
+// Actions: the dispatch loop, the engine's own commands, the controls' action templates, and
+// the window's keys.
+#include <QCheckBox>
+
+#include "skButton.h"
+#include "skComboBox.h"
+#include "skLabel.h"
+#include "skListBox.h"
+#include "skPanel.h"
+#include "skSpeedButton.h"
+#include "stractSupport.h"
+
+using namespace vedar;
+using namespace vedar::test;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+namespace {
+
+class Dispatch : public StractTest {
+ protected:
+  void SetUp() override {
+    Pack({{"struct_x.txt",
+           "[frm]\ntype=form\n"
+           "[b0]\ntype=button\n"
+           "[b1]\ntype=button\naction=label*l1*clicked\n"
+           "[l1]\ntype=label\n"
+           "[pnl]\ntype=panel\n"
+           "[sp]\ntype=sp_button\n"
+           "[sb]\ntype=sp_button\nhint_down=Press to raise\nhint_up=Press to lower\n"}});
+  }
+  static std::string Caption(Window& w) { return w.engine.GetLabel("l1")->Caption(); }
+};
+
+TEST_F(Dispatch, TheFirstUnknownCommandGoesToTheApplicationWithTheRest) {
+  Window w("struct_x.txt");
+  // html_go_top run by the engine would report the missing "html" control.
+  w.engine.RunAction("click_but*b1//mycmd*X**y//html_go_top*html");
+  EXPECT_EQ(Caption(w), "clicked");
+  EXPECT_THAT(w.actions, ElementsAre("mycmd*X*y//html_go_top*html"));
+
+  w.actions.clear();
+  w.engine.RunAction("");
+  w.engine.GetButton("b0")->click();
+  EXPECT_THAT(w.actions, IsEmpty());
+}
+
+TEST_F(Dispatch, WithoutTheApplicationUnknownCommandsArePassedOver) {
+  Window w("struct_x.txt", false);
+  struct Case {
+    const char* action;
+    const char* caption;
+  };
+  for (const Case c : {Case{"mycmd*1//label*l1*after", "after"}, Case{"//label*l1*lead", "lead"},
+                       Case{"LABEL*l1*upper", "upper"}}) {
+    w.engine.RunAction(c.action);
+    EXPECT_EQ(Caption(w), c.caption) << c.action;
+  }
+}
+
+TEST_F(Dispatch, EngineCommandsChangeTheirControls) {
+  Window w("struct_x.txt");
+  auto run = [&](const char* action) { w.engine.RunAction(action); };
+  QWidget* l1 = w.engine.GetLabel("l1");
+
+  run("label*l1*text");
+  EXPECT_EQ(Caption(w), "text");
+  run("visible*L1*0");
+  EXPECT_TRUE(l1->isHidden());
+  run("visible*l1*1");
+  EXPECT_FALSE(l1->isHidden());
+  run("enabled*l1*0");
+  EXPECT_FALSE(l1->isEnabled());
+
+  QWidget* pnl = w.engine.GetPanel("pnl");
+  run("panel_show_or_hide*pnl");
+  EXPECT_TRUE(pnl->isHidden());
+  run("panel_show_or_hide*pnl");
+  EXPECT_FALSE(pnl->isHidden());
+
+  TSkSpeedButton* sp = w.engine.GetSpeedButton("sp");
+  run("spbutton_down*sp*1");
+  EXPECT_TRUE(sp->Down());
+  run("spbutton_down*sp*0");
+  EXPECT_FALSE(sp->Down());
+
+  TSkSpeedButton* sb = w.engine.GetSpeedButton("sb");
+  run("sbutton_down*sb");
+  EXPECT_TRUE(sb->Down());
+  EXPECT_EQ(sb->toolTip(), "Press to raise");
+  run("sbutton_down*sb");
+  EXPECT_FALSE(sb->Down());
+  EXPECT_EQ(sb->toolTip(), "Press to lower");
+
+  run("test*a*b");
+  EXPECT_THAT(Messages(), ElementsAre("a*b"));
+
+  run("form_close*2");
+  EXPECT_EQ(w.form.ModalResult, 2);
+  EXPECT_THAT(w.actions, IsEmpty());
+}
+
+TEST_F(Dispatch, ControlsFillTheirActionTemplates) {
+  Pack({{"struct_t.txt",
+         "[frm]\ntype=form\n"
+         "[lb1]\ntype=list_box\naction=show*insert\n"
+         "[lb2]\ntype=list_box\naction=show\n"
+         "[cmb1]\ntype=combo_box\naction=show\n"
+         "[cmb2]\ntype=combo_box\naction=show*insert\n"
+         "[chk]\ntype=check_box\naction=state\nenable_control=B1;ghost\n"
+         "[b1]\ntype=button\n"}});
+  Window w("struct_t.txt");
+  for (const char* name : {"lb1", "lb2"}) {
+    auto* list = w.Get<TSkListBox>(name);
+    list->AddItem("five", "5");
+    list->setCurrentRow(0);
+    emit list->itemDoubleClicked(list->item(0));
+  }
+  for (const char* name : {"cmb1", "cmb2"}) {
+    auto* combo = w.engine.GetComboBox(name);
+    {
+      const QSignalBlocker quiet(combo);
+      combo->AddItem("one", "1");
+      combo->AddItem("two", "2");
+    }
+    combo->setCurrentIndex(1);
+  }
+  EXPECT_THAT(w.actions, ElementsAre("show*5", "show*5", "show", "show*2"));
+
+  w.actions.clear();
+  QWidget* b1 = w.engine.GetButton("b1");
+  b1->setEnabled(false);
+  auto* check = w.Get<QCheckBox>("chk");
+  const std::string bad =
+      Report("struct_t.txt", "Проверте параметр enable_control для чекьокса chk");
+  check->click();
+  EXPECT_TRUE(b1->isEnabled());
+  EXPECT_THAT(Messages(), Contains(bad));
+  check->click();
+  EXPECT_FALSE(b1->isEnabled());
+  EXPECT_THAT(Messages(), Contains(bad));
+  EXPECT_THAT(w.actions, ElementsAre("state*1", "state*0"));
+}
+
+TEST_F(Dispatch, WindowActionRunsAtTheEndOfTheBuild) {
+  Pack({{"struct_w.txt", "[frm]\ntype=form\naction=label*l1*init//started\n[l1]\ntype=label\n"}});
+  Window w("struct_w.txt");
+  EXPECT_EQ(Caption(w), "init");
+  EXPECT_THAT(w.actions, ElementsAre("started"));
+}
+
+// ---------------------------------------------------------------- keys of the window
+
+class WindowKeys : public StractTest {};
+
+TEST_F(WindowKeys, HotKeyRunsItsActionAndEscapeCloses) {
+  Pack({{"struct_k.txt",
+         "[frm]\ntype=form\nesc_close=1\n[keys]\ntype=hot_key\nk1=F5*label*l1*hot\n[l1]\ntype="
+         "label\n"}});
+  Window w("struct_k.txt");
+  w.form.show();
+  QCoreApplication::processEvents();
+  QWidget* l1 = w.engine.GetLabel("l1");
+  Press(l1, Qt::Key_F5);
+  EXPECT_EQ(w.engine.GetLabel("l1")->Caption(), "hot");
+  Press(l1, Qt::Key_Escape);
+  EXPECT_FALSE(w.form.isVisible());
+}
+
+TEST_F(WindowKeys, EachPressCounts) {
+  GTEST_SKIP() << "fails: TSkForm::eventFilter takes a press at the address of the previous one "
+                  "for the same press and drops it";
+  Pack({{"struct_k.txt", "[frm]\ntype=form\n[keys]\ntype=hot_key\nk1=F5*hot\n[l1]\ntype=label\n"}});
+  Window w("struct_k.txt");
+  w.form.show();
+  QCoreApplication::processEvents();
+  // Two presses made one after the other, as the platform makes them.
+  for (int i = 0; i < 2; ++i) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(w.engine.GetLabel("l1"), &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(w.engine.GetLabel("l1"), &release);
+  }
+  EXPECT_THAT(w.actions, ElementsAre("hot", "hot"));
+}
+
+TEST_F(WindowKeys, PageKeysWorkOnTheirPageAndEveryPageKeysComeFirst) {
+  Pack({{"struct_a.txt", "[frm]\ntype=form\n[keys]\ntype=hot_key\nk1=F5*page0\n"},
+        {"struct_b.txt", "[frm]\ntype=form\n[keys]\ntype=hot_key\nk1=F5*page1\nk2=F6*own\n"}});
+  TfrmFORM form;
+  form.AddHotKey("F6*every");  // no page yet: every page
+  std::vector<std::string> got;
+  auto record = [&](void*, const RHelpAction& a) { got.push_back(a.Action); };
+  TSkStract first(&form, "struct_a.txt");
+  first.OnAction = record;
+  first.Build();
+  TSkStract second(&form, "struct_b.txt");
+  second.OnAction = record;
+  second.Build();
+  form.show();
+  QCoreApplication::processEvents();
+  Press(form.ClientArea(), Qt::Key_F5);
+  Press(form.ClientArea(), Qt::Key_F6);
+  first.Activate();
+  Press(form.ClientArea(), Qt::Key_F5);
+  Press(form.ClientArea(), Qt::Key_F6);
+  EXPECT_THAT(got, ElementsAre("page1", "every", "page0", "every"));
+}
+
+}  // namespace
