@@ -91,12 +91,18 @@ void TSkForm::showEvent(QShowEvent* event) {
 }
 
 bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && event != lastKey_) {
+  if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w->window() == this) {
-      lastKey_ = event;  // a key that bubbles to the parents is the same event: handle it once
+    // A key that a child leaves to its parents arrives again as the same event at an ancestor:
+    // it is handled once. A new press may reuse the address, but not at an ancestor.
+    const bool bubbling = event == lastKey_ && lastKeyWidget_ && w && w->isAncestorOf(lastKeyWidget_);
+    if (w && w->window() == this && !bubbling) {
+      lastKey_ = event;
+      lastKeyWidget_ = w;
       auto* key = static_cast<QKeyEvent*>(event);
       HandleKeyDown(key->key(), key->modifiers());
+    } else if (bubbling) {
+      lastKeyWidget_ = w;
     }
   } else if (watched == ClientArea() && event->type() == QEvent::MouseButtonPress &&
              static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -70,6 +70,7 @@ class TSkForm : public TThemeForm {
   void HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
   const QEvent* lastKey_ = nullptr;
+  QPointer<QWidget> lastKeyWidget_;
   QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -115,7 +115,14 @@ void TSkStract::AddFavorite(const std::string& entry, bool checkCaption) {
     for (const std::string& e : *Favorites)
       if (SameText(CaptionOf(e), CaptionOf(entry))) return;
   Favorites->insert(Favorites->begin(), entry);
-  if (static_cast<int>(Favorites->size()) > kMaxFavorites) Favorites->pop_back();
+  // The oldest entry drops only after a replaced one went, so a full list stays full and in step
+  // with its menus.
+  struct Trim {
+    TStringList& list;
+    ~Trim() {
+      if (static_cast<int>(list.size()) > kMaxFavorites) list.pop_back();
+    }
+  } trim{*Favorites};
   const std::string caption = CaptionOf(entry);
   const std::string payload = PayloadOf(entry);
 

@@ -194,10 +194,12 @@ void TSkStract::Build() {
     }
   }
 
-  // Pass 3: everything else, in sweeps, until a whole sweep places nothing.
-  QWidget* page = window_ && window_->Notebook ? window_->Notebook->Page(PageIndex) : nullptr;
+  // Pass 3: everything else, in sweeps, until a whole sweep places nothing. Entries are marked
+  // done rather than removed, so that a nested build never shifts the scan's place.
+  QWidget* page = window_->Notebook ? window_->Notebook->Page(PageIndex) : nullptr;
+  pending_ = work_.size();
   bool placed = false;
-  for (size_t i = 0; !work_.empty();) {
+  for (size_t i = 0; pending_ > 0;) {
     if (i >= work_.size()) {
       if (!placed) break;
       placed = false;
@@ -205,12 +207,13 @@ void TSkStract::Build() {
       continue;
     }
     const std::string master = LowerCase(work_[i].master);
-    if (!master.empty() && master != formName_) {
+    if (work_[i].done || (!master.empty() && master != formName_)) {
       ++i;
       continue;
     }
     const std::string name = work_[i].name;
-    work_.erase(work_.begin() + static_cast<long>(i));
+    work_[i].done = true;
+    --pending_;
     placed = true;
     QWidget* container = MakeObject(page, name, ini_->ReadString(name, "type", ""));
     if (window_->PageColor != 0 && page) {
@@ -220,11 +223,13 @@ void TSkStract::Build() {
       page->setAutoFillBackground(true);
     }
     if (container) BuildChildren(container, name);
+    ++i;
   }
   for (const WorkEntry& e : work_)
-    ReportError(T1251("Build. Объект ") + e.name + T1251(" не размещен: ") +
-                (e.master.empty() ? T1251("нет контейнера")
-                                  : T1251("нет контейнера с именем ") + e.master));
+    if (!e.done)
+      ReportError(T1251("Build. Объект ") + e.name + T1251(" не размещен: ") +
+                  (e.master.empty() ? T1251("нет контейнера")
+                                    : T1251("нет контейнера с именем ") + e.master));
   work_.clear();
 
   RunAction(window_->InitAction);
@@ -241,18 +246,13 @@ void TSkStract::Build() {
 }
 
 void TSkStract::BuildChildren(QWidget* container, const std::string& containerName) {
-  for (size_t i = 0; i < work_.size();) {
-    if (!SameAscii(work_[i].master, containerName)) {
-      ++i;
-      continue;
-    }
+  for (size_t i = 0; i < work_.size(); ++i) {
+    if (work_[i].done || !SameAscii(work_[i].master, containerName)) continue;
+    work_[i].done = true;
+    --pending_;
     const std::string name = work_[i].name;
-    work_.erase(work_.begin() + static_cast<long>(i));
     if (QWidget* inner = MakeObject(container, name, ini_->ReadString(name, "type", "")))
       BuildChildren(inner, name);
-    // The scan goes on with the entry that followed the removed one; entries before it that a
-    // nested call removed only shift the position back.
-    i = std::min(i, work_.size());
   }
 }
 

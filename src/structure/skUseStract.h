@@ -140,6 +140,7 @@ class TSkStract : public QObject {
   struct WorkEntry {
     std::string name;
     std::string master;
+    bool done = false;
   };
 
   QWidget* MakeObject(QWidget* parent, const std::string& name, const std::string& type);
@@ -166,6 +167,7 @@ class TSkStract : public QObject {
   void Guarded(const std::function<void()>& fn);
 
   std::vector<WorkEntry> work_;
+  size_t pending_ = 0;  // entries of the work list not built yet
   std::string formName_;
   std::string formSection_;
   TSkForm* window_;

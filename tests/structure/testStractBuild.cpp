@@ -20,8 +20,6 @@ namespace {
 class Build : public StractTest {};
 
 TEST_F(Build, ContainerFurtherDownTheFileReceivesItsChildren) {
-  GTEST_SKIP() << "fails: BuildChildren does not step back for entries a nested call removed "
-                  "before its position, so c2 is skipped and reported as not placed";
   // gc's container (inner) is made inside outer while outer's children are being placed; c2,
   // the next child of outer, must not be skipped over by that.
   Pack({{"struct_x.txt",
@@ -38,8 +36,6 @@ TEST_F(Build, ContainerFurtherDownTheFileReceivesItsChildren) {
 }
 
 TEST_F(Build, SiblingsAreCreatedInFileOrder) {
-  GTEST_SKIP() << "fails: the top-level sweep does not step back for children BuildChildren "
-                  "removed before its position, so b is made before a and stacks above it";
   // The form's own page is a container like any other: a and b come in this order even when a
   // container that is made first takes an earlier child out of the list.
   Pack({{"struct_x.txt",

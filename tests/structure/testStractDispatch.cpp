@@ -169,8 +169,6 @@ TEST_F(WindowKeys, HotKeyRunsItsActionAndEscapeCloses) {
 }
 
 TEST_F(WindowKeys, EachPressCounts) {
-  GTEST_SKIP() << "fails: TSkForm::eventFilter takes a press at the address of the previous one "
-                  "for the same press and drops it";
   Pack({{"struct_k.txt", "[frm]\ntype=form\n[keys]\ntype=hot_key\nk1=F5*hot\n[l1]\ntype=label\n"}});
   Window w("struct_k.txt");
   w.form.show();
