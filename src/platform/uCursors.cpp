@@ -1,6 +1,7 @@
 #include "uCursors.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 #include <array>
 #include <utility>
@@ -37,6 +38,34 @@ const QCursor& GlassCursor(Glass sign) {
   static const auto* cursors = new std::array<QCursor, 3>{
       DrawGlass(Glass::Plain), DrawGlass(Glass::Plus), DrawGlass(Glass::Minus)};
   return (*cursors)[static_cast<size_t>(sign)];
+}
+
+// An open hand (four fingers and a thumb spread) or a closed one (the fingers folded).
+QCursor DrawHand(bool open) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath hand;
+  hand.addRoundedRect(QRectF(8, 14, 16, 13), 5, 5);  // the palm
+  if (open) {
+    for (int i = 0; i < 4; ++i) hand.addRoundedRect(QRectF(8.5 + i * 4, 4 + (i % 3 ? 0 : 2), 3.5, 14), 1.7, 1.7);
+    hand.addRoundedRect(QRectF(3, 15, 8, 3.5), 1.7, 1.7);  // the thumb
+  } else {
+    hand.addRoundedRect(QRectF(8.5, 11, 15, 6), 3, 3);  // the folded fingers
+  }
+  p.setPen(QPen(Qt::black, 1.2));
+  p.setBrush(Qt::white);
+  p.drawPath(hand.simplified());
+  if (!open)
+    for (int i = 1; i < 4; ++i) p.drawLine(QPointF(8.5 + i * 3.75, 11.5), QPointF(8.5 + i * 3.75, 16));
+  p.end();
+  return QCursor(pixmap, 16, 16);
+}
+
+const QCursor& HandCursor(bool open) {
+  static const auto* cursors = new std::array<QCursor, 2>{DrawHand(false), DrawHand(true)};
+  return (*cursors)[open ? 1 : 0];
 }
 
 struct NamedCursor {
@@ -90,8 +119,8 @@ QCursor CursorForNumber(int n) {
     case crZoom: return GlassCursor(Glass::Plain);
     case crZoomIn: return GlassCursor(Glass::Plus);
     case crZoomOut: return GlassCursor(Glass::Minus);
-    case crHandOpened: return Qt::OpenHandCursor;
-    case crHandClosed: return Qt::ClosedHandCursor;
+    case crHandOpened: return HandCursor(true);
+    case crHandClosed: return HandCursor(false);
     default: return Qt::ArrowCursor;
   }
 }

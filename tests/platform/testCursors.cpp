@@ -16,12 +16,21 @@ TEST(Cursors, NumbersGiveTheirShapes) {
       {-14, Qt::SplitHCursor},       {-15, Qt::SplitVCursor},      {-16, Qt::DragCopyCursor},
       {-17, Qt::WaitCursor},         {-18, Qt::ForbiddenCursor},   {-19, Qt::BusyCursor},
       {-20, Qt::WhatsThisCursor},    {-21, Qt::PointingHandCursor}, {-22, Qt::SizeAllCursor},
-      {143, Qt::OpenHandCursor},     {144, Qt::ClosedHandCursor},
       // Unknown numbers, including the gaps, are the arrow.
       {-1, Qt::ArrowCursor},         {-5, Qt::ArrowCursor},        {-23, Qt::ArrowCursor},
       {1, Qt::ArrowCursor},          {139, Qt::ArrowCursor},       {145, Qt::ArrowCursor},
   };
   for (const auto& [n, shape] : cases) EXPECT_EQ(CursorForNumber(n).shape(), shape) << n;
+}
+
+TEST(Cursors, HandsAreOurOwnDistinctBitmaps) {
+  const QCursor open = CursorForNumber(crHandOpened), closed = CursorForNumber(crHandClosed);
+  ASSERT_EQ(open.shape(), Qt::BitmapCursor);
+  ASSERT_EQ(closed.shape(), Qt::BitmapCursor);
+  EXPECT_NE(open.pixmap().toImage(), closed.pixmap().toImage());
+  // The open hand's fingers reach above the folded ones.
+  EXPECT_GT(qAlpha(open.pixmap().toImage().pixel(10, 7)), 0);
+  EXPECT_EQ(qAlpha(closed.pixmap().toImage().pixel(10, 7)), 0);
 }
 
 TEST(Cursors, MagnifyingGlassesAreDistinctBitmapsWithTheHotSpotInTheGlass) {
