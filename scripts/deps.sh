@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev libjpeg-dev
+  qt6-base-dev libjpeg-dev liblitehtml-dev libgumbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
 )

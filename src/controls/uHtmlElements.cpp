@@ -1,0 +1,293 @@
+#include "uHtmlElements.h"
+
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_body.h>
+#include <litehtml/el_break.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_image.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_table.h>
+#include <litehtml/el_td.h>
+#include <litehtml/el_tr.h>
+
+#include <QPainter>
+#include <cmath>
+#include <functional>
+
+#include "uHtmlContainer.h"
+
+namespace vedar {
+
+namespace {
+
+using TAddStyle = std::function<void(const char* property, const std::string& value)>;
+
+std::string Trimmed(std::string_view s) {
+  while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+  while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool AllOf(std::string_view s, const char* chars) {
+  return !s.empty() && s.find_first_not_of(chars) == std::string_view::npos;
+}
+
+std::string AttrOf(const litehtml::element& el, const char* name) {
+  const char* v = el.get_attr(name);
+  return v ? Trimmed(v) : std::string();
+}
+
+litehtml::element::ptr AncestorTagged(const litehtml::element& el, const char* tag) {
+  for (auto p = el.parent(); p; p = p->parent())
+    if (std::string_view(p->get_tagName()) == tag) return p;
+  return nullptr;
+}
+
+std::string Px(int n) { return std::to_string(n) + "px"; }
+
+// Maps the presentational attributes of one element to its style; litehtml applies these
+// below every style sheet of the page, as HTML ranks them.
+void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
+  const std::string tag = el.get_tagName();
+  auto attr = [&](const char* name) { return AttrOf(el, name); };
+  auto has = [&](const char* name) { return el.get_attr(name) != nullptr; };
+  auto color = [&](const char* name, const char* property) {
+    if (std::string c = LegacyColor(attr(name)); !c.empty()) add(property, c);
+  };
+  auto length = [&](const char* name, const char* property) {
+    if (std::string l = LegacyLength(attr(name)); !l.empty()) add(property, l);
+  };
+  auto number = [&](const char* name, int fallback) {
+    const std::string v = attr(name);
+    return AllOf(v, "0123456789") ? std::atoi(v.c_str()) : fallback;
+  };
+  auto image = [&]() {
+    if (std::string b = attr("background"); !b.empty()) add("background-image", "url('" + b + "')");
+  };
+  auto textAlign = [&](const std::string& align) {
+    const std::string a = Lower(align);
+    if (a == "left" || a == "right" || a == "center" || a == "justify") add("text-align", a);
+    else if (a == "middle") add("text-align", "center");
+  };
+  auto verticalAlign = [&](const std::string& valign) {
+    const std::string v = Lower(valign);
+    if (v == "top" || v == "bottom" || v == "middle" || v == "baseline") add("vertical-align", v);
+    else if (v == "center") add("vertical-align", "middle");
+  };
+  auto floatOrCenter = [&](const std::string& align) {
+    const std::string a = Lower(align);
+    if (a == "left" || a == "right") add("float", a);
+    if (a == "center") add("margin-left", "auto"), add("margin-right", "auto");
+  };
+
+  if (tag == "body") {
+    color("bgcolor", "background-color");
+    color("text", "color");
+    image();
+    if (int n = number("leftmargin", number("marginwidth", -1)); n >= 0) add("margin-left", Px(n));
+    if (int n = number("rightmargin", number("marginwidth", -1)); n >= 0) add("margin-right", Px(n));
+    if (int n = number("topmargin", number("marginheight", -1)); n >= 0) add("margin-top", Px(n));
+    if (int n = number("bottommargin", number("marginheight", -1)); n >= 0)
+      add("margin-bottom", Px(n));
+  } else if (tag == "table") {
+    color("bgcolor", "background-color");
+    image();
+    length("width", "width");
+    length("height", "height");
+    floatOrCenter(attr("align"));
+    if (has("border")) {
+      const int n = number("border", 1);
+      add("border-width", Px(n));
+      add("border-style", n > 0 ? "outset" : "none");
+      const std::string c = LegacyColor(attr("bordercolor"));
+      add("border-color", c.empty() ? "#808080" : c);
+    }
+    if (int n = number("cellspacing", -1); n >= 0) add("border-spacing", Px(n));
+  } else if (tag == "td" || tag == "th") {
+    const auto row = AncestorTagged(el, "tr");
+    const auto table = AncestorTagged(el, "table");
+    // A row's colour and alignment reach its cells, whatever litehtml does with rows.
+    std::string bg = attr("bgcolor");
+    if (bg.empty() && row) bg = AttrOf(*row, "bgcolor");
+    if (std::string c = LegacyColor(bg); !c.empty()) add("background-color", c);
+    image();
+    length("width", "width");
+    length("height", "height");
+    std::string align = attr("align");
+    if (align.empty() && row) align = AttrOf(*row, "align");
+    textAlign(align);
+    std::string valign = attr("valign");
+    if (valign.empty() && row) valign = AttrOf(*row, "valign");
+    verticalAlign(valign);
+    if (has("nowrap")) add("white-space", "nowrap");
+    if (table) {
+      const std::string pad = AttrOf(*table, "cellpadding");
+      if (AllOf(pad, "0123456789")) add("padding", pad + "px");
+      const std::string border = AttrOf(*table, "border");
+      if (table->get_attr("border") && (border.empty() || std::atoi(border.c_str()) > 0)) {
+        const std::string c = LegacyColor(AttrOf(*table, "bordercolor"));
+        add("border", "1px inset " + (c.empty() ? std::string("#808080") : c));
+      }
+    }
+  } else if (tag == "tr") {
+    color("bgcolor", "background-color");
+    length("height", "height");
+  } else if (tag == "font") {
+    color("color", "color");
+    if (std::string face = attr("face"); !face.empty()) add("font-family", face);
+    if (std::string size = attr("size"); !size.empty()) {
+      const int defaultPx = el.get_document()->container()->get_default_font_size();
+      if (int px = LegacyFontPixels(size, defaultPx); px > 0) add("font-size", Px(px));
+    }
+  } else if (tag == "img") {
+    length("width", "width");
+    length("height", "height");
+    if (int n = number("border", -1); n >= 0) {
+      add("border-width", Px(n));
+      add("border-style", "solid");
+    }
+    const std::string a = Lower(attr("align"));
+    if (a == "left" || a == "right") add("float", a);
+    else if (a == "middle" || a == "absmiddle" || a == "center") add("vertical-align", "middle");
+    else if (a == "top") add("vertical-align", "top");
+    else if (a == "texttop") add("vertical-align", "text-top");
+    else if (a == "bottom" || a == "baseline") add("vertical-align", "baseline");
+    else if (a == "absbottom") add("vertical-align", "bottom");
+    if (int n = number("hspace", -1); n >= 0) add("margin-left", Px(n)), add("margin-right", Px(n));
+    if (int n = number("vspace", -1); n >= 0) add("margin-top", Px(n)), add("margin-bottom", Px(n));
+  } else if (tag == "hr") {
+    length("width", "width");
+    if (int n = number("size", -1); n >= 0) add("height", Px(std::max(0, n - 2)));
+    const std::string a = Lower(attr("align"));
+    if (a == "left") add("margin-left", "0"), add("margin-right", "auto");
+    if (a == "right") add("margin-left", "auto"), add("margin-right", "0");
+    const std::string c = LegacyColor(attr("color"));
+    if (has("noshade") || !c.empty()) {
+      const std::string shade = c.empty() ? "#808080" : c;
+      add("border-style", "solid");
+      add("border-color", shade);
+      add("background-color", shade);
+    }
+  } else if (tag == "ul" || tag == "ol") {
+    // Case matters: type="a" and type="A" differ.
+    const std::string t = attr("type");
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {"1", "decimal"},         {"a", "lower-alpha"}, {"A", "upper-alpha"},
+        {"i", "lower-roman"},     {"I", "upper-roman"}, {"disc", "disc"},
+        {"circle", "circle"},     {"square", "square"}};
+    for (const auto& [key, value] : kTypes)
+      if (t == key || (t.size() > 1 && Lower(t) == key)) add("list-style-type", value);
+  } else if (tag == "a") {
+    if (has("href")) {
+      if (auto body = AncestorTagged(el, "body"))
+        if (std::string c = LegacyColor(AttrOf(*body, "link")); !c.empty()) add("color", c);
+    }
+  } else if (tag == "br") {
+    const std::string c = Lower(attr("clear"));
+    if (c == "all" || c == "both") add("clear", "both");
+    else if (c == "left" || c == "right") add("clear", c);
+  } else if (tag == "p" || tag == "div" || tag == "caption" || tag == "center" ||
+             (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6')) {
+    textAlign(attr("align"));
+  }
+}
+
+template <class Base>
+class TLegacy : public Base {
+ public:
+  explicit TLegacy(const std::shared_ptr<litehtml::document>& doc) : Base(doc) {}
+  void parse_attributes() override {
+    Base::parse_attributes();
+    ApplyLegacyAttributes(*this, [this](const char* property, const std::string& value) {
+      this->m_style.add_property(property, value.c_str(), nullptr, false, this);
+    });
+  }
+};
+
+// A picture that could not be read shows a grey box of its laid-out size.
+class THtmlImage : public TLegacy<litehtml::el_image> {
+ public:
+  using TLegacy::TLegacy;
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+    TLegacy::draw(hdc, x, y, clip);
+    auto* container = static_cast<THtmlContainer*>(get_document()->container());
+    if (!container->Image(get_attr("src", ""), nullptr).isNull()) return;
+    QPainter* painter = reinterpret_cast<QPainter*>(hdc);
+    container->DrawPlaceholder(painter, QRect(m_pos.x + x, m_pos.y + y, m_pos.width, m_pos.height));
+  }
+};
+
+}  // namespace
+
+std::string LegacyLength(std::string_view value) {
+  std::string v = Trimmed(value);
+  if (v.empty()) return {};
+  if (v.back() == '%') return AllOf(std::string_view(v).substr(0, v.size() - 1), "0123456789.") ? v : "";
+  if (v.size() > 2 && Lower(v.substr(v.size() - 2)) == "px") v.resize(v.size() - 2);
+  return AllOf(v, "0123456789.") ? v + "px" : "";
+}
+
+std::string LegacyColor(std::string_view value) {
+  std::string v = Trimmed(value);
+  if ((v.size() == 6 || v.size() == 3) && AllOf(v, "0123456789abcdefABCDEF")) return "#" + v;
+  return v;
+}
+
+int LegacyFontPixels(std::string_view size, int defaultPx) {
+  // Sizes 1..7 as the classic browsers scale them around the default 3.
+  static const double kScale[] = {10.0 / 16, 13.0 / 16, 1.0, 18.0 / 16, 24.0 / 16, 2.0, 3.0};
+  std::string s = Trimmed(size);
+  if (s.empty()) return 0;
+  const char sign = s[0];
+  if (sign == '+' || sign == '-') s.erase(0, 1);
+  if (!AllOf(s, "0123456789")) return 0;
+  int n = std::atoi(s.c_str());
+  if (sign == '+') n = 3 + n;
+  if (sign == '-') n = 3 - n;
+  n = std::clamp(n, 1, 7);
+  return static_cast<int>(std::lround(defaultPx * kScale[n - 1]));
+}
+
+THtmlControlElement::THtmlControlElement(const std::shared_ptr<litehtml::document>& doc, int width,
+                                         int height)
+    : litehtml::html_tag(doc), width_(width), height_(height) {}
+
+void THtmlControlElement::parse_attributes() {
+  litehtml::html_tag::parse_attributes();
+  if (width_ < 0) {
+    m_style.add_property("display", "none", nullptr, false, this);
+    return;
+  }
+  m_style.add_property("display", "inline-block", nullptr, false, this);
+  m_style.add_property("width", Px(width_).c_str(), nullptr, false, this);
+  m_style.add_property("height", Px(height_).c_str(), nullptr, false, this);
+}
+
+litehtml::element::ptr CreateHtmlElement(const char* tag,
+                                         const std::shared_ptr<litehtml::document>& doc) {
+  const std::string_view t(tag);
+  if (t == "img") return std::make_shared<THtmlImage>(doc);
+  if (t == "body") return std::make_shared<TLegacy<litehtml::el_body>>(doc);
+  if (t == "table") return std::make_shared<TLegacy<litehtml::el_table>>(doc);
+  if (t == "td" || t == "th") return std::make_shared<TLegacy<litehtml::el_td>>(doc);
+  if (t == "tr") return std::make_shared<TLegacy<litehtml::el_tr>>(doc);
+  if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
+  if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);
+  if (t == "br") return std::make_shared<TLegacy<litehtml::el_break>>(doc);
+  if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
+  if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
+  // <li> stays litehtml's own: it numbers the items.
+  if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" ||
+      (t.size() == 2 && t[0] == 'h' && t[1] >= '1' && t[1] <= '6'))
+    return std::make_shared<TLegacy<litehtml::html_tag>>(doc);
+  return nullptr;
+}
+
+}  // namespace vedar
