@@ -1,0 +1,341 @@
+#include "uHtmlForms.h"
+
+#include <gumbo.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QStyle>
+
+#include "uHtmlElements.h"
+
+namespace vedar {
+
+// ---------------------------------------------------------------- THtmlFormControl
+
+std::string THtmlFormControl::Attr(std::string_view name) const {
+  const std::string key = LowerCase(name);
+  for (const auto& [n, v] : Attributes)
+    if (n == key) return v;
+  return {};
+}
+
+bool THtmlFormControl::Checked() const {
+  const auto* button = qobject_cast<const QAbstractButton*>(Widget.data());
+  return button && button->isChecked();
+}
+
+void THtmlFormControl::SetChecked(bool on) {
+  auto* button = qobject_cast<QAbstractButton*>(Widget.data());
+  if (!button) return;
+  // An exclusive group refuses to clear its checked button; code may clear it.
+  QButtonGroup* group = button->group();
+  const bool exclusive = group && group->exclusive();
+  if (exclusive && !on) group->setExclusive(false);
+  button->setChecked(on);
+  if (exclusive && !on) group->setExclusive(true);
+}
+
+std::string THtmlFormControl::Text() const {
+  if (auto* edit = qobject_cast<const QLineEdit*>(Widget.data())) return FromQString(edit->text());
+  if (auto* area = qobject_cast<const QPlainTextEdit*>(Widget.data())) {
+    std::string text = FromQString(area->toPlainText());
+    for (size_t p = 0; (p = text.find('\n', p)) != std::string::npos; p += 2) text.insert(p, "\r");
+    return text;
+  }
+  if (Kind == THtmlControlKind::Select) {
+    const int index = ItemIndex();
+    return index >= 0 && index < static_cast<int>(Options.size()) ? Options[index].first : "";
+  }
+  if (Kind == THtmlControlKind::Radio || Kind == THtmlControlKind::CheckBox) {
+    const std::string value = Attr("value");
+    return value.empty() && !HasAttr("value") ? "on" : value;
+  }
+  return Attr("value");  // a hidden input
+}
+
+void THtmlFormControl::SetText(const std::string& text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(Widget.data())) return edit->setText(ToQString(text));
+  if (auto* area = qobject_cast<QPlainTextEdit*>(Widget.data())) {
+    std::string plain = text;
+    for (size_t p; (p = plain.find("\r\n")) != std::string::npos;) plain.erase(p, 1);
+    return area->setPlainText(ToQString(plain));
+  }
+  if (Kind == THtmlControlKind::Select) {
+    for (size_t i = 0; i < Options.size(); ++i)
+      if (Options[i].first == text) return SetItemIndex(static_cast<int>(i));
+    return;
+  }
+  if (Kind == THtmlControlKind::Text && !Widget) {
+    for (auto& [n, v] : Attributes)
+      if (n == "value") {
+        v = text;
+        return;
+      }
+    Attributes.emplace_back("value", text);
+  }
+}
+
+int THtmlFormControl::ItemIndex() const {
+  const auto* combo = qobject_cast<const QComboBox*>(Widget.data());
+  return combo ? combo->currentIndex() : -1;
+}
+
+void THtmlFormControl::SetItemIndex(int index) {
+  if (auto* combo = qobject_cast<QComboBox*>(Widget.data())) combo->setCurrentIndex(index);
+}
+
+bool THtmlFormControl::HasAttr(std::string_view name) const {
+  const std::string key = LowerCase(name);
+  for (const auto& [n, v] : Attributes)
+    if (n == key) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- scanning
+
+namespace {
+
+std::string GumboText(const GumboNode* node) {
+  std::string out;
+  if (node->type == GUMBO_NODE_TEXT || node->type == GUMBO_NODE_WHITESPACE ||
+      node->type == GUMBO_NODE_CDATA) {
+    out = node->v.text.text;
+  } else if (node->type == GUMBO_NODE_ELEMENT) {
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = 0; i < children.length; ++i)
+      out += GumboText(static_cast<const GumboNode*>(children.data[i]));
+  }
+  return out;
+}
+
+// Blanks collapsed and trimmed, as an option's text shows.
+std::string Collapsed(const std::string& s) {
+  std::string out;
+  bool blank = false;
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) <= ' ') {
+      blank = !out.empty();
+      continue;
+    }
+    if (blank) out += ' ';
+    blank = false;
+    out += c;
+  }
+  return out;
+}
+
+const char* GumboAttr(const GumboNode* node, const char* name) {
+  const GumboAttribute* a = gumbo_get_attribute(&node->v.element.attributes, name);
+  return a ? a->value : nullptr;
+}
+
+void CollectOptions(const GumboNode* node, std::vector<THtmlForms::TOption>& options) {
+  const GumboVector& children = node->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i) {
+    const auto* child = static_cast<const GumboNode*>(children.data[i]);
+    if (child->type != GUMBO_NODE_ELEMENT) continue;
+    if (child->v.element.tag == GUMBO_TAG_OPTION) {
+      THtmlForms::TOption o;
+      o.text = Collapsed(GumboText(child));
+      const char* value = GumboAttr(child, "value");
+      o.value = value ? value : o.text;
+      o.selected = GumboAttr(child, "selected") != nullptr;
+      options.push_back(std::move(o));
+    } else if (child->v.element.tag == GUMBO_TAG_OPTGROUP) {
+      CollectOptions(child, options);
+    }
+  }
+}
+
+// The same walk as litehtml's: elements in document order, children of elements only.
+void ScanNode(const GumboNode* node, std::vector<THtmlForms::TScanned>& out) {
+  if (node->type != GUMBO_NODE_ELEMENT) return;
+  const GumboTag tag = node->v.element.tag;
+  if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
+    THtmlForms::TScanned s;
+    s.tag = gumbo_normalized_tagname(tag);
+    const GumboVector& attrs = node->v.element.attributes;
+    for (unsigned i = 0; i < attrs.length; ++i) {
+      const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
+      s.attributes.emplace_back(a->name, a->value);
+    }
+    if (tag == GUMBO_TAG_SELECT) CollectOptions(node, s.options);
+    if (tag == GUMBO_TAG_TEXTAREA) s.text = GumboText(node);
+    out.push_back(std::move(s));
+  }
+  const GumboVector& children = node->v.element.children;
+  for (unsigned i = 0; i < children.length; ++i)
+    ScanNode(static_cast<const GumboNode*>(children.data[i]), out);
+}
+
+bool ChainVisible(const litehtml::element::ptr& el, const litehtml::element::ptr& root) {
+  litehtml::element::ptr e = el;
+  for (; e; e = e->parent()) {
+    if (!e->is_visible()) return false;
+    if (e == root) return true;
+  }
+  return false;  // dropped from the tree (a control inside another control)
+}
+
+}  // namespace
+
+THtmlForms::THtmlForms(QWidget* host) : host_(host) {}
+
+THtmlForms::~THtmlForms() { Clear(); }
+
+void THtmlForms::Scan(const std::string& html) {
+  scanned_.clear();
+  next_ = 0;
+  GumboOutput* output = gumbo_parse(html.c_str());
+  if (!output) return;
+  ScanNode(output->root, scanned_);
+  gumbo_destroy_output(&kGumboDefaultOptions, output);
+}
+
+void THtmlForms::Clear() {
+  for (TEntry& e : entries_) delete e.control->Widget.data();
+  entries_.clear();
+  groups_.clear();
+  scanned_.clear();
+  next_ = 0;
+}
+
+litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::string_map& attributes,
+                                          const std::shared_ptr<litehtml::document>& doc) {
+  const std::string tag = tagName;
+  if (tag != "input" && tag != "select" && tag != "textarea") return nullptr;
+  TScanned s;
+  if (next_ < scanned_.size() && scanned_[next_].tag == tag) {
+    s = scanned_[next_++];
+  } else {
+    s.tag = tag;
+    for (const auto& [n, v] : attributes) s.attributes.emplace_back(n, v);
+  }
+
+  auto control = std::make_unique<THtmlFormControl>();
+  for (const auto& [n, v] : s.attributes) control->Attributes.emplace_back(LowerCase(n), Utf8ToCp1251(v));
+  const THtmlFormControl& c = *control;
+  const bool disabled = c.HasAttr("disabled");
+  int width = -1, height = -1;
+  QWidget* widget = nullptr;
+
+  if (tag == "select") {
+    control->Kind = THtmlControlKind::Select;
+    auto* combo = new QComboBox(host_);
+    int chosen = 0;
+    for (size_t i = 0; i < s.options.size(); ++i) {
+      control->Options.emplace_back(Utf8ToCp1251(s.options[i].value), Utf8ToCp1251(s.options[i].text));
+      combo->addItem(QString::fromUtf8(s.options[i].text));
+      if (s.options[i].selected) chosen = static_cast<int>(i);  // the last one wins
+    }
+    if (!s.options.empty()) combo->setCurrentIndex(chosen);
+    const QSize hint = combo->sizeHint();
+    width = hint.width();
+    height = hint.height();
+    widget = combo;
+  } else if (tag == "textarea") {
+    control->Kind = THtmlControlKind::TextArea;
+    auto* area = new QPlainTextEdit(host_);
+    area->setPlainText(QString::fromUtf8(s.text));
+    area->setReadOnly(c.HasAttr("readonly"));
+    const int cols = std::max(1, std::atoi(c.Attr("cols").c_str()) > 0 ? std::atoi(c.Attr("cols").c_str()) : 20);
+    const int rows = std::max(1, std::atoi(c.Attr("rows").c_str()) > 0 ? std::atoi(c.Attr("rows").c_str()) : 2);
+    const QFontMetrics fm(area->font());
+    const int frame = 2 * area->frameWidth() + 8;
+    width = cols * fm.averageCharWidth() + frame + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    height = rows * fm.lineSpacing() + frame;
+    widget = area;
+  } else {
+    const std::string type = LowerCase(c.Attr("type"));
+    if (type == "radio" || type == "checkbox") {
+      QAbstractButton* button;
+      if (type == "radio") {
+        control->Kind = THtmlControlKind::Radio;
+        auto* radio = new QRadioButton(host_);
+        // Radios of one name exclude each other; every other radio stands alone.
+        const std::string name = c.Attr("name");
+        if (name.empty()) {
+          radio->setAutoExclusive(false);
+        } else {
+          auto& group = groups_[name];
+          if (!group) group = std::make_unique<QButtonGroup>();
+          group->addButton(radio);
+        }
+        button = radio;
+      } else {
+        control->Kind = THtmlControlKind::CheckBox;
+        button = new QCheckBox(host_);
+      }
+      button->setChecked(c.HasAttr("checked"));
+      width = height = 16;
+      widget = button;
+    } else if (type.empty() || type == "text" || type == "password" || type == "email" ||
+               type == "number" || type == "search" || type == "tel" || type == "url") {
+      control->Kind = THtmlControlKind::Text;
+      auto* edit = new QLineEdit(host_);
+      edit->setText(ToQString(c.Attr("value")));
+      if (type == "password") edit->setEchoMode(QLineEdit::Password);
+      if (int max = std::atoi(c.Attr("maxlength").c_str()); max > 0) edit->setMaxLength(max);
+      edit->setReadOnly(c.HasAttr("readonly"));
+      const int size = std::atoi(c.Attr("size").c_str());
+      const QFontMetrics fm(edit->font());
+      width = size > 0 ? size * fm.averageCharWidth() + 10 : 150;
+      height = std::max(22, fm.height() + 6);
+      widget = edit;
+    } else if (type == "hidden") {
+      // Listed, with its value, but nothing shows.
+      control->Kind = THtmlControlKind::Text;
+    } else {
+      // Buttons, pictures and files: the program has its own buttons; nothing shows.
+      return std::make_shared<THtmlControlElement>(doc, -1, -1);
+    }
+  }
+  if (widget) {
+    widget->setEnabled(!disabled);
+    widget->hide();
+    control->Widget = widget;
+  }
+  auto element = std::make_shared<THtmlControlElement>(doc, width, height);
+  entries_.push_back({std::move(control), element});
+  return element;
+}
+
+void THtmlForms::Place(const litehtml::element::ptr& root, int dx, int dy) {
+  for (TEntry& e : entries_) {
+    QWidget* w = e.control->Widget.data();
+    if (!w) continue;
+    const litehtml::element::ptr el = e.element.lock();
+    if (!el || !root || !ChainVisible(el, root)) {
+      w->hide();
+      continue;
+    }
+    const litehtml::position pos = el->get_placement();
+    w->setGeometry(pos.x - dx, pos.y - dy, pos.width, pos.height);
+    w->show();
+  }
+}
+
+void THtmlForms::Render(const litehtml::element::ptr& root, QPainter& painter) {
+  for (TEntry& e : entries_) {
+    QWidget* w = e.control->Widget.data();
+    const litehtml::element::ptr el = e.element.lock();
+    if (!w || !el || !root || !ChainVisible(el, root)) continue;
+    const litehtml::position pos = el->get_placement();
+    w->resize(pos.width, pos.height);
+    w->render(&painter, QPoint(pos.x, pos.y));
+  }
+}
+
+std::vector<THtmlFormControl*> THtmlForms::Controls() const {
+  std::vector<THtmlFormControl*> out;
+  out.reserve(entries_.size());
+  for (const TEntry& e : entries_) out.push_back(e.control.get());
+  return out;
+}
+
+}  // namespace vedar

@@ -1,0 +1,621 @@
+#include "uHtmlViewer.h"
+
+#include <litehtml/litehtml.h>  // first: the element headers rely on it
+#include <litehtml/el_text.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <climits>
+#include <cmath>
+#include <functional>
+
+#include "gPack.h"
+#include "uHtmlContainer.h"
+#include "uHtmlForms.h"
+#include "uHtmlStyle.h"
+#include "uMessages.h"
+#include "uUtils.h"
+
+namespace vedar {
+
+namespace {
+
+litehtml::context& HtmlContext() {
+  static litehtml::context context;
+  static const bool loaded = (context.load_master_stylesheet(HtmlDefaultStyleSheet()), true);
+  (void)loaded;
+  return context;
+}
+
+bool IsBlank(const std::string& s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) > ' ') return false;
+  return true;
+}
+
+// The y of the element an anchor names: its own box when it is a block, else the first laid-out
+// piece after it (an empty <a name> has no box of its own).
+bool FindAnchor(const litehtml::element::ptr& root, const std::string& name, int& y) {
+  bool armed = false;
+  std::function<bool(const litehtml::element::ptr&)> walk = [&](const litehtml::element::ptr& el) {
+    if (!el->is_visible()) return false;
+    const bool leaf = el->get_children_count() == 0;
+    if (armed) {
+      if (leaf && (dynamic_cast<litehtml::el_text*>(el.get()) || el->get_placement().height > 0)) {
+        y = el->get_placement().y;
+        return true;
+      }
+    } else {
+      const char* id = el->get_attr("id");
+      const char* anchor = std::string_view(el->get_tagName()) == "a" ? el->get_attr("name") : nullptr;
+      if ((id && name == id) || (anchor && name == anchor)) {
+        if (el->get_display() != litehtml::display_inline) {
+          y = el->get_placement().y;
+          return true;
+        }
+        armed = true;
+      }
+    }
+    for (size_t i = 0; i < el->get_children_count(); ++i)
+      if (walk(el->get_child(static_cast<int>(i)))) return true;
+    return false;
+  };
+  if (walk(root)) return true;
+  if (armed) y = INT_MAX;  // nothing after it: the end of the page
+  return armed;
+}
+
+}  // namespace
+
+// The shown page and everything that lives as long as it does.
+class THtmlDocument {
+ public:
+  explicit THtmlDocument(QWidget* host) : forms(host) {}
+
+  struct TRun {
+    QRect rect;        // document pixels
+    std::string text;  // UTF-8
+  };
+
+  // The container outlives the document: litehtml hands its fonts back on destruction.
+  THtmlContainer container;
+  THtmlForms forms;
+  litehtml::document::ptr doc;
+
+  std::string currentFile;
+  std::string pendingUrl;  // a link clicked inside litehtml's handling, followed after it
+  std::string hoverUrl;
+  TStringList history, titles;
+  int historyIndex = -1;
+  int historyMax = 20;
+  QColor background = Qt::white;
+  int layoutWidth = -1;
+
+  // Text pieces in document order; the selection is the runs between two boundaries.
+  std::vector<TRun> runs;
+  int selBegin = 0, selEnd = 0;
+  bool noSelect = false;
+  bool pressed = false, dragging = false;
+  QPoint pressPoint;  // viewport
+  int anchorBoundary = 0;
+
+  void Drop() {
+    forms.Clear();
+    doc.reset();
+    runs.clear();
+    selBegin = selEnd = 0;
+    pendingUrl.clear();
+    hoverUrl.clear();
+    pressed = dragging = false;
+  }
+
+  void CollectRuns(const litehtml::element::ptr& el) {
+    if (!el->is_visible()) return;
+    if (auto* text = dynamic_cast<litehtml::el_text*>(el.get())) {
+      const litehtml::position p = el->get_placement();
+      if (p.width <= 0 && p.height <= 0) return;
+      TRun run{QRect(p.x, p.y, p.width, p.height), {}};
+      text->get_text(run.text);
+      runs.push_back(std::move(run));
+      return;
+    }
+    for (size_t i = 0; i < el->get_children_count(); ++i) CollectRuns(el->get_child(static_cast<int>(i)));
+  }
+
+  // How many runs come before a point in reading order.
+  int Boundary(const QPoint& pt) const {
+    int n = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const QRect& r = runs[i].rect;
+      const bool above = r.y() + r.height() <= pt.y();
+      const bool leftOnLine = r.y() <= pt.y() && r.x() + r.width() / 2 < pt.x();
+      if (above || leftOnLine) n = static_cast<int>(i) + 1;
+    }
+    return n;
+  }
+
+  std::string SelectedUtf8() const {
+    std::string out;
+    int lineBottom = INT_MIN, lastRight = 0;
+    bool first = true;
+    for (int i = selBegin; i < selEnd && i < static_cast<int>(runs.size()); ++i) {
+      const TRun& run = runs[static_cast<size_t>(i)];
+      const bool blank = IsBlank(run.text);
+      const int top = run.rect.y(), bottom = run.rect.y() + run.rect.height();
+      if (!first && top >= lineBottom) {
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        out += "\r\n";
+        lineBottom = bottom;
+        if (blank) continue;
+      } else if (!first && !blank && run.rect.x() > lastRight + 2 && !out.empty() && out.back() != ' ') {
+        out += ' ';  // neighbouring cells
+      }
+      if (first && blank) continue;
+      out += blank ? std::string(" ") : run.text;
+      lineBottom = first ? bottom : std::max(lineBottom, bottom);
+      lastRight = run.rect.x() + run.rect.width();
+      first = false;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+  }
+};
+
+THtmlViewer::THtmlViewer(QWidget* parent) : QAbstractScrollArea(parent) {
+  doc_ = std::make_unique<THtmlDocument>(viewport());
+  setFrameShape(QFrame::NoFrame);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFocusPolicy(Qt::StrongFocus);
+  viewport()->setMouseTracking(true);
+  horizontalScrollBar()->setSingleStep(20);
+  verticalScrollBar()->setSingleStep(20);
+  THtmlContainer& c = doc_->container;
+  c.onAnchorClick = [this](const std::string& url) { doc_->pendingUrl = url; };
+  c.onCursor = [this](const std::string& cursor) {
+    viewport()->setCursor(cursor == "pointer" ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  };
+  c.createControl = [this](const char* tag, const litehtml::string_map& attributes,
+                           const std::shared_ptr<litehtml::document>& doc) {
+    return doc_->forms.Create(tag, attributes, doc);
+  };
+}
+
+THtmlViewer::~THtmlViewer() = default;
+
+// ---------------------------------------------------------------- loading
+
+void THtmlViewer::Show(const std::string& utf8, const std::string& base) {
+  THtmlDocument& d = *doc_;
+  d.Drop();
+  d.container.ClearImages();
+  d.container.title.clear();
+  std::string folder = base;
+  for (char& ch : folder)
+    if (ch == '/') ch = '\\';
+  d.container.base = folder.empty() ? folder : AddBackslash(folder);
+  d.container.client = viewport()->rect();
+  viewport()->unsetCursor();
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+  d.forms.Scan(utf8);
+  d.doc = litehtml::document::createFromUTF8(utf8.c_str(), &d.container, &HtmlContext());
+  Relayout();
+}
+
+bool THtmlViewer::LoadResolved(const std::string& name, bool addHistory) {
+  std::vector<Message> shown;
+  std::string bytes;
+  {
+    ScopedMessageHandler record([&](const Message& m) { shown.push_back(m); });
+    bytes = TPack(name).Take();
+  }
+  if (!shown.empty()) {
+    for (const Message& m : shown) ShowMessage(m);
+    return false;
+  }
+  Show(HtmlBytesToUtf8(bytes), ExtractFilePath(name));
+  doc_->currentFile = name;
+  if (addHistory) AddToHistory(name);
+  return true;
+}
+
+bool THtmlViewer::LoadFromFile(const std::string& name) {
+  std::string resolved = ResolveHtmlName(name, Base());
+  if (resolved != name && !PackFileExists(resolved) && PackFileExists(name)) resolved = name;
+  return LoadResolved(resolved, true);
+}
+
+void THtmlViewer::LoadFromString(const std::string& html, const std::string& base) {
+  Show(HtmlBytesToUtf8(html), base);
+  doc_->currentFile.clear();
+}
+
+void THtmlViewer::LoadStrings(const TStringList& lines, const std::string& base) {
+  std::string html;
+  for (const std::string& line : lines) html += line + "\r\n";
+  LoadFromString(html, base);
+}
+
+void THtmlViewer::LoadFromBuffer(const char* data, size_t size, const std::string& base) {
+  LoadFromString(std::string(data, size), base);
+}
+
+void THtmlViewer::LoadFromStream(TMemoryStream& stream, const std::string& base) {
+  LoadFromString(stream.Bytes(), base);
+}
+
+void THtmlViewer::Clear() {
+  doc_->Drop();
+  doc_->container.title.clear();
+  doc_->currentFile.clear();
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+std::string THtmlViewer::CurrentFile() const { return doc_->currentFile; }
+
+std::string THtmlViewer::DocumentTitle() const { return Trim(Utf8ToCp1251(doc_->container.title)); }
+
+std::string THtmlViewer::Base() const { return doc_->container.base; }
+
+// ---------------------------------------------------------------- layout
+
+void THtmlViewer::Relayout() {
+  THtmlDocument& d = *doc_;
+  emit LayoutProgress(0);
+  const int width = std::max(1, viewport()->width());
+  d.container.client = QRect(0, 0, width, viewport()->height());
+  if (d.doc) {
+    d.doc->media_changed();
+    d.doc->render(width);
+  }
+  d.layoutWidth = width;
+  d.runs.clear();
+  if (d.doc && d.doc->root()) d.CollectRuns(d.doc->root());
+  UpdateScrollBars();
+  PlaceControls();
+  viewport()->update();
+  emit LayoutProgress(100);
+}
+
+void THtmlViewer::UpdateScrollBars() {
+  const int w = doc_->doc ? doc_->doc->width() : 0;
+  const int h = doc_->doc ? doc_->doc->height() : 0;
+  const QSize view = viewport()->size();
+  horizontalScrollBar()->setRange(0, std::max(0, w - view.width()));
+  horizontalScrollBar()->setPageStep(std::max(1, view.width()));
+  verticalScrollBar()->setRange(0, std::max(0, h - view.height()));
+  verticalScrollBar()->setPageStep(std::max(1, view.height()));
+}
+
+void THtmlViewer::PlaceControls() {
+  doc_->forms.Place(doc_->doc ? doc_->doc->root() : nullptr, HScrollPos(), VScrollPos());
+}
+
+QPoint THtmlViewer::DocumentPoint(const QPoint& p) const {
+  return p + QPoint(HScrollPos(), VScrollPos());
+}
+
+void THtmlViewer::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  if (doc_->doc && viewport()->width() != doc_->layoutWidth) {
+    Relayout();
+  } else {
+    UpdateScrollBars();
+    PlaceControls();
+  }
+}
+
+void THtmlViewer::scrollContentsBy(int, int) {
+  PlaceControls();
+  viewport()->update();
+  emit ScrollChanged();
+}
+
+void THtmlViewer::paintEvent(QPaintEvent*) {
+  THtmlDocument& d = *doc_;
+  QPainter p(viewport());
+  const QRect area = viewport()->rect();
+  p.fillRect(area, d.background);
+  if (!d.doc) return;
+  d.container.painter = &p;
+  const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
+  d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), -HScrollPos(), -VScrollPos(), &clip);
+  d.container.painter = nullptr;
+  if (d.selEnd > d.selBegin) {
+    QColor highlight = palette().color(QPalette::Highlight);
+    highlight.setAlpha(110);
+    const QPoint shift(-HScrollPos(), -VScrollPos());
+    for (int i = d.selBegin; i < d.selEnd && i < static_cast<int>(d.runs.size()); ++i)
+      p.fillRect(d.runs[static_cast<size_t>(i)].rect.translated(shift), highlight);
+  }
+}
+
+QImage THtmlViewer::RenderToImage(int width) {
+  THtmlDocument& d = *doc_;
+  width = std::max(1, width);
+  if (!d.doc) {
+    QImage empty(width, 1, QImage::Format_RGB32);
+    empty.fill(d.background);
+    return empty;
+  }
+  d.container.client = QRect(0, 0, width, viewport()->height());
+  d.doc->render(width);
+  const int height = std::max(1, d.doc->height());
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(d.background);
+  {
+    QPainter p(&image);
+    d.container.client = QRect(0, 0, width, height);
+    d.container.painter = &p;
+    const litehtml::position clip(0, 0, width, height);
+    d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, 0, &clip);
+    d.container.painter = nullptr;
+    d.forms.Render(d.doc->root(), p);
+  }
+  Relayout();  // back to the view's own width
+  return image;
+}
+
+// ---------------------------------------------------------------- history
+
+void THtmlViewer::AddToHistory(const std::string& name) {
+  THtmlDocument& d = *doc_;
+  if (d.historyIndex > 0) {
+    d.history.erase(d.history.begin(), d.history.begin() + d.historyIndex);
+    d.titles.erase(d.titles.begin(), d.titles.begin() + d.historyIndex);
+  }
+  if (!d.history.empty() && SameText(d.history.front(), name)) {
+    d.titles.front() = DocumentTitle();
+  } else {
+    d.history.insert(d.history.begin(), name);
+    d.titles.insert(d.titles.begin(), DocumentTitle());
+  }
+  d.historyIndex = 0;
+  if (static_cast<int>(d.history.size()) > d.historyMax) {
+    d.history.resize(static_cast<size_t>(d.historyMax));
+    d.titles.resize(static_cast<size_t>(d.historyMax));
+  }
+  emit HistoryChanged();
+}
+
+const TStringList& THtmlViewer::History() const { return doc_->history; }
+const TStringList& THtmlViewer::TitleHistory() const { return doc_->titles; }
+int THtmlViewer::HistoryIndex() const { return doc_->historyIndex; }
+int THtmlViewer::HistoryMaxCount() const { return doc_->historyMax; }
+
+void THtmlViewer::SetHistoryIndex(int index) {
+  THtmlDocument& d = *doc_;
+  if (index < 0 || index >= static_cast<int>(d.history.size())) return;
+  if (!LoadResolved(d.history[static_cast<size_t>(index)], false)) return;
+  d.historyIndex = index;
+  d.titles[static_cast<size_t>(index)] = DocumentTitle();
+  emit HistoryChanged();
+}
+
+void THtmlViewer::SetHistoryMaxCount(int count) {
+  THtmlDocument& d = *doc_;
+  d.historyMax = std::max(1, count);
+  if (static_cast<int>(d.history.size()) <= d.historyMax) return;
+  d.history.resize(static_cast<size_t>(d.historyMax));
+  d.titles.resize(static_cast<size_t>(d.historyMax));
+  d.historyIndex = std::min(d.historyIndex, d.historyMax - 1);
+  emit HistoryChanged();
+}
+
+// ---------------------------------------------------------------- scrolling
+
+int THtmlViewer::Position() const { return VScrollPos(); }
+void THtmlViewer::SetPosition(int y) { SetVScrollPos(y); }
+int THtmlViewer::HScrollPos() const { return horizontalScrollBar()->value(); }
+void THtmlViewer::SetHScrollPos(int x) { horizontalScrollBar()->setValue(x); }
+int THtmlViewer::VScrollPos() const { return verticalScrollBar()->value(); }
+void THtmlViewer::SetVScrollPos(int y) { verticalScrollBar()->setValue(y); }
+int THtmlViewer::HScrollMax() const { return horizontalScrollBar()->maximum(); }
+int THtmlViewer::VScrollMax() const { return verticalScrollBar()->maximum(); }
+int THtmlViewer::HPageStep() const { return horizontalScrollBar()->pageStep(); }
+int THtmlViewer::VPageStep() const { return verticalScrollBar()->pageStep(); }
+int THtmlViewer::DocumentWidth() const { return doc_->doc ? doc_->doc->width() : 0; }
+int THtmlViewer::DocumentHeight() const { return doc_->doc ? doc_->doc->height() : 0; }
+
+bool THtmlViewer::JumpToAnchor(const std::string& name) {
+  int y = 0;
+  if (!doc_->doc || !FindAnchor(doc_->doc->root(), Cp1251ToUtf8(name), y)) return false;
+  SetVScrollPos(y);
+  return true;
+}
+
+// ---------------------------------------------------------------- appearance and selection
+
+void THtmlViewer::SetDefaultBackground(const QColor& color) {
+  doc_->background = color;
+  viewport()->update();
+}
+
+QColor THtmlViewer::DefaultBackground() const { return doc_->background; }
+
+void THtmlViewer::SetDefaultFontName(const std::string& name) {
+  doc_->container.defaultFontName = Cp1251ToUtf8(name);
+}
+
+void THtmlViewer::SetDefaultFontSize(int points) {
+  doc_->container.defaultFontPx = std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+void THtmlViewer::SetNoSelect(bool on) {
+  doc_->noSelect = on;
+  if (on) doc_->selBegin = doc_->selEnd = 0;
+  viewport()->update();
+}
+
+bool THtmlViewer::NoSelect() const { return doc_->noSelect; }
+
+void THtmlViewer::SelectAll() {
+  doc_->selBegin = 0;
+  doc_->selEnd = static_cast<int>(doc_->runs.size());
+  viewport()->update();
+}
+
+std::string THtmlViewer::SelectedText() const { return Utf8ToCp1251(doc_->SelectedUtf8()); }
+
+void THtmlViewer::CopyToClipboard() {
+  const std::string text = doc_->SelectedUtf8();
+  if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+}
+
+std::vector<THtmlFormControl*> THtmlViewer::FormControls() const { return doc_->forms.Controls(); }
+
+// ---------------------------------------------------------------- links and input
+
+void THtmlViewer::FollowLink(const std::string& url) {
+  bool handled = false;
+  emit LinkClicked(url, &handled);
+  if (handled || url.empty()) return;
+  if (url[0] == '#') {
+    JumpToAnchor(url.substr(1));
+    return;
+  }
+  // Other schemes (http:, mailto:, javascript:) are not the viewer's; "C:" is a drive.
+  if (const size_t colon = url.find(':');
+      colon != std::string::npos && colon > 1 && url.find_first_of("/\\") > colon)
+    return;
+  std::string path = url;
+  std::string fragment;
+  if (const size_t hash = path.find('#'); hash != std::string::npos) {
+    fragment = path.substr(hash + 1);
+    path.resize(hash);
+  }
+  const std::string name = ResolveHtmlName(path, Base());
+  const std::string ext = LowerCase(ExtractFileExt(name));
+  if (!fragment.empty() && SameText(name, doc_->currentFile)) {
+    JumpToAnchor(fragment);
+  } else if (ext == ".htm" || ext == ".html") {
+    if (LoadResolved(name, true) && !fragment.empty()) JumpToAnchor(fragment);
+  } else if (ext == ".bmp" || ext == ".gif" || ext == ".jpg" || ext == ".jpeg" || ext == ".png") {
+    std::string src = Cp1251ToUtf8(ExtractFileName(name));
+    std::string quoted;
+    for (char ch : src) quoted += ch == '"' ? std::string("&quot;") : ch == '&' ? std::string("&amp;") : std::string(1, ch);
+    Show("<html><body><img src=\"" + quoted + "\"></body></html>", ExtractFilePath(name));
+    doc_->currentFile = name;
+  }
+}
+
+void THtmlViewer::mousePressEvent(QMouseEvent* event) {
+  emit DocumentMouseDown(event);
+  THtmlDocument& d = *doc_;
+  if (!d.doc || event->button() != Qt::LeftButton) return;
+  const QPoint vp = event->position().toPoint();
+  const QPoint pt = DocumentPoint(vp);
+  litehtml::position::vector redraw;
+  if (d.doc->on_lbutton_down(pt.x(), pt.y(), vp.x(), vp.y(), redraw)) viewport()->update();
+  d.pressed = true;
+  d.dragging = false;
+  d.pressPoint = vp;
+  if (!d.noSelect) {
+    d.anchorBoundary = d.Boundary(pt);
+    d.selBegin = d.selEnd = 0;
+    viewport()->update();
+  }
+}
+
+void THtmlViewer::mouseMoveEvent(QMouseEvent* event) {
+  emit DocumentMouseMove(event);
+  THtmlDocument& d = *doc_;
+  if (!d.doc) return;
+  const QPoint vp = event->position().toPoint();
+  const QPoint pt = DocumentPoint(vp);
+  litehtml::position::vector redraw;
+  if (d.doc->on_mouse_over(pt.x(), pt.y(), vp.x(), vp.y(), redraw)) viewport()->update();
+  std::string url;
+  for (auto el = d.doc->get_over_element(); el; el = el->parent()) {
+    const char* href = el->get_attr("href");
+    if (href && std::string_view(el->get_tagName()) == "a") {
+      url = href;
+      break;
+    }
+  }
+  if (url != d.hoverUrl) {
+    d.hoverUrl = url;
+    emit LinkHover(Utf8ToCp1251(url));
+  }
+  if (!d.pressed || d.noSelect || !(event->buttons() & Qt::LeftButton)) return;
+  if (!d.dragging && (vp - d.pressPoint).manhattanLength() < QApplication::startDragDistance()) return;
+  d.dragging = true;
+  const int focus = d.Boundary(pt);
+  d.selBegin = std::min(d.anchorBoundary, focus);
+  d.selEnd = std::max(d.anchorBoundary, focus);
+  viewport()->update();
+}
+
+void THtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
+  emit DocumentMouseUp(event);
+  THtmlDocument& d = *doc_;
+  if (!d.doc || event->button() != Qt::LeftButton) return;
+  const QPoint vp = event->position().toPoint();
+  const QPoint pt = DocumentPoint(vp);
+  const bool dragged = d.dragging;
+  d.pressed = d.dragging = false;
+  d.pendingUrl.clear();
+  litehtml::position::vector redraw;
+  if (d.doc->on_lbutton_up(pt.x(), pt.y(), vp.x(), vp.y(), redraw)) viewport()->update();
+  // Following a link may replace the document, so it waits until litehtml is done with it.
+  const std::string url = std::move(d.pendingUrl);
+  d.pendingUrl.clear();
+  if (!url.empty() && !dragged) FollowLink(Utf8ToCp1251(url));
+}
+
+bool THtmlViewer::viewportEvent(QEvent* event) {
+  // Leaving the view leaves any link too.
+  if (event->type() == QEvent::Leave && doc_->doc) {
+    litehtml::position::vector redraw;
+    if (doc_->doc->on_mouse_leave(redraw)) viewport()->update();
+    if (!doc_->hoverUrl.empty()) {
+      doc_->hoverUrl.clear();
+      emit LinkHover({});
+    }
+  }
+  return QAbstractScrollArea::viewportEvent(event);
+}
+
+void THtmlViewer::wheelEvent(QWheelEvent* event) {
+  emit DocumentWheel(event);
+  const QPoint delta = event->angleDelta();
+  QScrollBar* v = verticalScrollBar();
+  QScrollBar* h = horizontalScrollBar();
+  v->setValue(v->value() - delta.y() * 3 * v->singleStep() / 120);
+  h->setValue(h->value() - delta.x() * 3 * h->singleStep() / 120);
+  event->accept();
+}
+
+void THtmlViewer::keyPressEvent(QKeyEvent* event) {
+  emit DocumentKeyDown(event);
+  QScrollBar* v = verticalScrollBar();
+  QScrollBar* h = horizontalScrollBar();
+  if (event->matches(QKeySequence::Copy)) return CopyToClipboard();
+  if (event->matches(QKeySequence::SelectAll)) return SelectAll();
+  switch (event->key()) {
+    case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
+    case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
+    case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); break;
+    case Qt::Key_Right: h->setValue(h->value() + h->singleStep()); break;
+    case Qt::Key_PageUp: v->setValue(v->value() - v->pageStep()); break;
+    case Qt::Key_PageDown: v->setValue(v->value() + v->pageStep()); break;
+    case Qt::Key_Home: v->setValue(0); break;
+    case Qt::Key_End: v->setValue(v->maximum()); break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void THtmlViewer::keyReleaseEvent(QKeyEvent* event) {
+  emit DocumentKeyUp(event);
+  QAbstractScrollArea::keyReleaseEvent(event);
+}
+
+}  // namespace vedar

@@ -1,0 +1,149 @@
+#pragma once
+// The HTML viewer: litehtml lays the page out, QPainter paints it. Pages, pictures and style
+// sheets are read through the archive lookup; form controls of a page are real Qt widgets placed
+// at their laid-out positions.
+#include <QAbstractScrollArea>
+#include <QColor>
+#include <QImage>
+#include <QPointer>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "uStreams.h"
+#include "uText.h"
+
+namespace vedar {
+
+class THtmlDocument;  // the laid-out page and litehtml's container; private to the viewer
+
+enum class THtmlControlKind { Radio, Text, Select, CheckBox, TextArea };
+
+// One form control of the shown document.
+struct THtmlFormControl {
+  THtmlControlKind Kind = THtmlControlKind::Text;
+  // Attributes in document order, names lower-cased, values 1251.
+  std::vector<std::pair<std::string, std::string>> Attributes;
+  QPointer<QWidget> Widget;  // QRadioButton, QLineEdit, QComboBox, QCheckBox or QPlainTextEdit
+
+  std::string Attr(std::string_view name) const;  // empty when absent
+  bool HasAttr(std::string_view name) const;
+  // Checked state (radio, check box), text (text, text area; lines joined with "\r\n") or chosen
+  // option's value (select). A radio or check box's text is its value ("on" without one). A hidden
+  // input is a Text control without a widget: its text is its value attribute, which SetText sets.
+  bool Checked() const;
+  void SetChecked(bool on);
+  std::string Text() const;
+  void SetText(const std::string& text);
+  // select: the options' values and texts, and the chosen index.
+  std::vector<std::pair<std::string, std::string>> Options;  // value, text
+  int ItemIndex() const;
+  void SetItemIndex(int index);
+};
+
+class THtmlViewer : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  explicit THtmlViewer(QWidget* parent = nullptr);
+  ~THtmlViewer() override;
+
+  // Loading. Names are program names, looked up in the archive first, then on disk, relative to
+  // the current document's folder (a name found only as given is taken as given). Text is 1251
+  // unless the page declares UTF-8 (a BOM or a charset=utf-8 meta). A missing file shows the
+  // lookup's message and keeps the shown page.
+  bool LoadFromFile(const std::string& name);  // adds to the history
+  void LoadFromString(const std::string& html, const std::string& base);
+  void LoadStrings(const TStringList& lines, const std::string& base = {});
+  void LoadFromBuffer(const char* data, size_t size, const std::string& base);
+  void LoadFromStream(TMemoryStream& stream, const std::string& base);
+  void Clear();
+
+  std::string CurrentFile() const;  // program name of the shown file, empty for text
+  std::string DocumentTitle() const;
+  std::string Base() const;  // folder that relative names are resolved against, with "\"
+
+  // History: index 0 is the newest entry; -1 while empty. Loading a file while an older entry is
+  // shown drops the entries newer than it first, as a browser does; loading the file shown at
+  // index 0 again only refreshes its title. Entries past the capacity (default 20) drop off.
+  // Links to pictures show a picture page that does not enter the history.
+  const TStringList& History() const;
+  const TStringList& TitleHistory() const;
+  int HistoryIndex() const;
+  void SetHistoryIndex(int index);  // shows that entry
+  int HistoryMaxCount() const;
+  void SetHistoryMaxCount(int count);
+
+  // Scrolling and position (document pixels).
+  int Position() const;
+  void SetPosition(int y);
+  int HScrollPos() const;
+  void SetHScrollPos(int x);
+  int VScrollPos() const;
+  void SetVScrollPos(int y);
+  int HScrollMax() const;
+  int VScrollMax() const;
+  int HPageStep() const;
+  int VPageStep() const;
+  int DocumentWidth() const;
+  int DocumentHeight() const;
+  // Jumps to the element named by an anchor (<a name> or id); false when there is none.
+  bool JumpToAnchor(const std::string& name);
+
+  void SetDefaultBackground(const QColor& color);
+  QColor DefaultBackground() const;
+  // Fonts take effect with the next page loaded.
+  void SetDefaultFontName(const std::string& name);
+  void SetDefaultFontSize(int points);
+  void SetNoSelect(bool on);
+  bool NoSelect() const;
+  void SelectAll();
+  std::string SelectedText() const;  // 1251
+  void CopyToClipboard();
+
+  // The form controls of the shown document, in document order.
+  std::vector<THtmlFormControl*> FormControls() const;
+
+  // The page drawn into a picture of the given width (height: the document's), for tools.
+  QImage RenderToImage(int width);
+
+ signals:
+  // A click on a link; a handler that sets *handled keeps the viewer from following it.
+  void LinkClicked(const std::string& url, bool* handled);
+  void LinkHover(const std::string& url);
+  void HistoryChanged();
+  void LayoutProgress(int percent);
+  void DocumentMouseDown(QMouseEvent* event);
+  void DocumentMouseMove(QMouseEvent* event);
+  void DocumentMouseUp(QMouseEvent* event);
+  void DocumentWheel(QWheelEvent* event);
+  void DocumentKeyDown(QKeyEvent* event);
+  void DocumentKeyUp(QKeyEvent* event);
+  void ScrollChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+
+ private:
+  void Show(const std::string& utf8, const std::string& base);
+  void Relayout();
+  void UpdateScrollBars();
+  void PlaceControls();
+  bool LoadResolved(const std::string& name, bool addHistory);
+  void FollowLink(const std::string& url);
+  void AddToHistory(const std::string& name);
+  QPoint DocumentPoint(const QPoint& viewportPoint) const;
+
+  std::unique_ptr<THtmlDocument> doc_;
+};
+
+}  // namespace vedar
