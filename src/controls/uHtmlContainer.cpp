@@ -4,8 +4,6 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
-#include <QPixmap>
 #include <QScreen>
 #include <QStringList>
 #include <cmath>

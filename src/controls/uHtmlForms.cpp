@@ -221,6 +221,10 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
   for (const auto& [n, v] : s.attributes) control->Attributes.emplace_back(LowerCase(n), Utf8ToCp1251(v));
   const THtmlFormControl& c = *control;
   const bool disabled = c.HasAttr("disabled");
+  auto positive = [&](const char* name, int fallback) {
+    const int n = std::atoi(c.Attr(name).c_str());
+    return n > 0 ? n : fallback;
+  };
   int width = -1, height = -1;
   QWidget* widget = nullptr;
 
@@ -243,8 +247,7 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
     auto* area = new QPlainTextEdit(host_);
     area->setPlainText(QString::fromUtf8(s.text));
     area->setReadOnly(c.HasAttr("readonly"));
-    const int cols = std::max(1, std::atoi(c.Attr("cols").c_str()) > 0 ? std::atoi(c.Attr("cols").c_str()) : 20);
-    const int rows = std::max(1, std::atoi(c.Attr("rows").c_str()) > 0 ? std::atoi(c.Attr("rows").c_str()) : 2);
+    const int cols = positive("cols", 20), rows = positive("rows", 2);
     const QFontMetrics fm(area->font());
     const int frame = 2 * area->frameWidth() + 8;
     width = cols * fm.averageCharWidth() + frame + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -280,9 +283,9 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       auto* edit = new QLineEdit(host_);
       edit->setText(ToQString(c.Attr("value")));
       if (type == "password") edit->setEchoMode(QLineEdit::Password);
-      if (int max = std::atoi(c.Attr("maxlength").c_str()); max > 0) edit->setMaxLength(max);
+      if (int max = positive("maxlength", 0); max > 0) edit->setMaxLength(max);
       edit->setReadOnly(c.HasAttr("readonly"));
-      const int size = std::atoi(c.Attr("size").c_str());
+      const int size = positive("size", 0);
       const QFontMetrics fm(edit->font());
       width = size > 0 ? size * fm.averageCharWidth() + 10 : 150;
       height = std::max(22, fm.height() + 6);
