@@ -101,7 +101,8 @@ class THtmlViewer : public QAbstractScrollArea {
   std::string SelectedText() const;  // 1251
   void CopyToClipboard();
 
-  // The form controls of the shown document, in document order.
+  // The form controls of the shown document, in document order. Inputs of types submit, reset,
+  // button, image and file show nothing and are not listed. Radios exclude each other by name.
   std::vector<THtmlFormControl*> FormControls() const;
 
   // The page drawn into a picture of the given width (height: the document's), for tools.
