@@ -55,6 +55,8 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationDisplayName(QStringLiteral("Ведарь"));
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);
+  if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
+  if (!options.formsPage.empty()) return vedar::RunForms(options, std::cout);
   if (!options.structFile.empty()) return vedar::RunStructWindow(options);
   return RunMainWindow();
 }

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 
 #include "gPack.h"
+#include "uHtmlViewer.h"
+#include "uOsPath.h"
 #include "skButton.h"
 #include "skForm.h"
 #include "skLabel.h"
@@ -56,6 +58,17 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     if (a == "--struct") o.structFile = next();
     else if (a == "--lint") o.lint = true, o.structFile = next();
     else if (a == "--dump") o.dump = true;
+    else if (a == "--render") o.renderPage = next();
+    else if (a == "--png") o.pngFile = i + 1 < args.size() ? args[++i] : (o.error = "--png needs a value", "");
+    else if (a == "--forms") o.formsPage = next();
+    else if (a == "--width") {
+      try {
+        o.renderWidth = StrToInt(next());
+        if (o.renderWidth < 16 || o.renderWidth > 20000) throw std::out_of_range("width");
+      } catch (const std::exception&) {
+        o.error = "--width takes a number of pixels from 16 to 20000";
+      }
+    }
     else if (a == "--action") o.actions.push_back(next());
     else if (a == "--size") {
       const std::string size = next();
@@ -70,10 +83,13 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     }
   }
   if (o.dump && o.structFile.empty() && o.error.empty()) o.error = "--dump needs --struct FILE";
+  if (!o.renderPage.empty() && o.pngFile.empty() && o.error.empty()) o.error = "--render needs --png OUT.png";
   return o;
 }
 
-bool IsHeadless(const AuthorOptions& o) { return o.dump || o.lint; }
+bool IsHeadless(const AuthorOptions& o) {
+  return o.dump || o.lint || !o.renderPage.empty() || !o.formsPage.empty();
+}
 
 int RunStructWindow(const AuthorOptions& o) {
   OpenProgramArchive();
@@ -144,6 +160,70 @@ int RunLint(const AuthorOptions& o, std::ostream& out) {
   ClosePack();
   if (problems == 0) out << "ok\n";
   return problems == 0 ? 0 : 1;
+}
+
+namespace {
+
+// Loads a page the way the program does (archive, then disk) and reports whether it came.
+bool LoadPage(THtmlViewer& viewer, const std::string& page, int& errors) {
+  ScopedMessageHandler messages([&](const Message& m) {
+    PrintMessageToStderr(m);
+    ++errors;
+  });
+  viewer.LoadFromFile(page);
+  return errors == 0;
+}
+
+const char* KindName(THtmlControlKind kind) {
+  switch (kind) {
+    case THtmlControlKind::Radio: return "radio";
+    case THtmlControlKind::Select: return "select";
+    case THtmlControlKind::CheckBox: return "checkbox";
+    case THtmlControlKind::TextArea: return "textarea";
+    default: return "text";
+  }
+}
+
+}  // namespace
+
+int RunRender(const AuthorOptions& o, std::ostream& err) {
+  OpenProgramArchive();
+  THtmlViewer viewer;
+  viewer.resize(o.renderWidth, 600);
+  int errors = 0;
+  const bool loaded = LoadPage(viewer, o.renderPage, errors);
+  int rc = 1;
+  if (loaded) {
+    const QImage image = viewer.RenderToImage(o.renderWidth);
+    if (image.save(QString::fromStdString(o.pngFile), "PNG"))
+      rc = 0;
+    else
+      err << "vedar: cannot write " << o.pngFile << "\n";
+  }
+  ClosePack();
+  return rc;
+}
+
+int RunForms(const AuthorOptions& o, std::ostream& out) {
+  OpenProgramArchive();
+  THtmlViewer viewer;
+  viewer.resize(800, 600);
+  int errors = 0;
+  const bool loaded = LoadPage(viewer, o.formsPage, errors);
+  if (loaded)
+    for (const THtmlFormControl* c : viewer.FormControls()) {
+      out << KindName(c->Kind);
+      for (const auto& [name, value] : c->Attributes) out << "\t" << OneLine(name) << "=" << OneLine(value);
+      switch (c->Kind) {
+        case THtmlControlKind::Radio:
+        case THtmlControlKind::CheckBox: out << "\tchecked=" << (c->Checked() ? 1 : 0); break;
+        case THtmlControlKind::Select: out << "\tselected=" << c->ItemIndex(); break;
+        default: out << "\ttext=" << OneLine(c->Text()); break;
+      }
+      out << "\n";
+    }
+  ClosePack();
+  return loaded ? 0 : 1;
 }
 
 }  // namespace vedar

@@ -11,6 +11,10 @@ struct AuthorOptions {
   std::string structFile;  // 1251 program name
   bool dump = false;
   bool lint = false;
+  std::string renderPage;  // --render PAGE
+  std::string pngFile;     // --png OUT.png (UTF-8 path)
+  int renderWidth = 800;   // --width N
+  std::string formsPage;   // --forms PAGE
   int width = 0;           // outer size for --dump; 0: as the file says
   int height = 0;
   std::vector<std::string> actions;  // 1251
@@ -25,5 +29,7 @@ bool IsHeadless(const AuthorOptions& options);
 int RunStructWindow(const AuthorOptions& options);
 int RunDump(const AuthorOptions& options, std::ostream& out);
 int RunLint(const AuthorOptions& options, std::ostream& out);
+int RunRender(const AuthorOptions& options, std::ostream& err);
+int RunForms(const AuthorOptions& options, std::ostream& out);
 
 }  // namespace vedar

@@ -10,6 +10,8 @@ class TSkTreeEx : public QTreeWidget {
  public:
   explicit TSkTreeEx(QWidget* parent = nullptr);
   std::string Action;
+  // Selects the node of a page; the tree control itself comes later.
+  void FollowValue(const std::string& /*value*/) {}
   void SetKey(const std::string& /*key*/, const std::string& /*value*/) {}
 };
 

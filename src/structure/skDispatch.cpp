@@ -164,11 +164,34 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
     GetFlash(arg1);
   } else if (n == "run") {
     ShellOpen(ProgramPath(arg1), arg2, "open");
-  } else if (n == "html_back" || n == "html_forward" || n == "html_copy" || n == "html_sel_all" ||
-             n == "html_load" || n == "html_print" || n == "html_preview" || n == "html_go_top" ||
-             n == "html_go_history") {
-    GetHtml(arg1);
-    if (n == "html_go_history") StrToInt(arg2);
+  } else if (n == "html_back" || n == "html_forward") {
+    if (auto* h = GetHtml(arg1); h && h->isVisible()) {
+      THtmlViewer* v = h->Viewer();
+      v->SetHistoryIndex(v->HistoryIndex() + (n == "html_back" ? 1 : -1));
+      h->FollowPage(v->CurrentFile());
+      h->SyncBars();
+    }
+  } else if (n == "html_copy") {
+    if (auto* h = GetHtml(arg1); h && h->isVisible()) h->Viewer()->CopyToClipboard();
+  } else if (n == "html_sel_all") {
+    if (auto* h = GetHtml(arg1); h && h->isVisible()) {
+      h->Viewer()->setFocus();
+      h->Viewer()->SelectAll();
+    }
+  } else if (n == "html_load") {
+    if (auto* h = GetHtml(arg1)) {
+      h->FollowPage(arg2);
+      h->LoadFile(arg2);
+    }
+  } else if (n == "html_go_top") {
+    if (auto* h = GetHtml(arg1)) h->GoToPosition(0);
+  } else if (n == "html_go_history") {
+    if (auto* h = GetHtml(arg1)) {
+      h->Viewer()->SetHistoryIndex(StrToInt(arg2));
+      h->SyncBars();
+    }
+  } else if (n == "html_print" || n == "html_preview") {
+    GetHtml(arg1);  // printing comes with the print preview
   } else if (n == "grid_print") {
     GetGrid(arg1);
   } else if (n == "label") {

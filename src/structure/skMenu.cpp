@@ -97,8 +97,27 @@ bool TSkStract::RefreshHistoryMenu(TSkPopMenu* menu) {
   TSkHtml* html = GetHtml(menu->HistoryControl);
   TSkTree* tree = html ? nullptr : GetTree(menu->HistoryControl);
   ShowErrors = saved;
-  // The page and tree histories come with those controls; until then the menu stays empty.
-  (void)html;
+  const std::string name = menu->HistoryControl;
+  auto item = [&](const std::string& caption, const std::string& action) {
+    menu->Append(caption, action, "");
+  };
+  if (html) {
+    const THtmlViewer* v = html->Viewer();
+    const TStringList& files = v->History();
+    const TStringList& titles = v->TitleHistory();
+    const int current = v->HistoryIndex();
+    auto entry = [&](int n) {
+      const std::string file = n < static_cast<int>(files.size()) ? files[static_cast<size_t>(n)] : "";
+      const std::string title = n < static_cast<int>(titles.size()) ? titles[static_cast<size_t>(n)] : file;
+      item(title.empty() ? file : title, "html_go_history*" + name + "*" + std::to_string(n) + "//" +
+                                             FormatAction(menu->GlobAction, file, true));
+    };
+    if (menu->HistoryBack)
+      for (int n = current + 1; n < static_cast<int>(files.size()); ++n) entry(n);
+    if (menu->HistoryForward)
+      for (int n = 0; n < current; ++n) entry(n);
+  }
+  // The tree's history comes with the tree control.
   (void)tree;
   return true;
 }

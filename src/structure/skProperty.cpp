@@ -1,5 +1,6 @@
 // The keys of a structure-file section applied to the object made from it.
 #include <QApplication>
+#include <QMouseEvent>
 #include <algorithm>
 #include <QScrollArea>
 #include <QStyle>
@@ -65,7 +66,7 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
 }
 
 bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"html", "tree", "tree_ex", "flash", "media", "image",
+  static const char* kinds[] = {"tree", "tree_ex", "flash", "media", "image",
                                 "list_img", "grid", "html_grid", "diagram"};
   for (const char* k : kinds)
     if (type == k) return true;
@@ -357,7 +358,9 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     else if (key == "hint") hint();
     else if (key == "font") ApplyFont(c, value, QPalette::WindowText);
     else if (key == "text_align") c->SetTextAlignment(TextToAlignment(value));
-    else if (key == "html_title") GetHtml(value);  // the HTML control comes later
+    else if (key == "html_title") {
+      if (auto* html = GetHtml(value)) html->TitleLabel = c;
+    }
     else if (key == "word_wrap") c->SetWordWrap(TextToBool(value, false));
     else if (key == "auto_size") c->SetAutoSize(TextToBool(value, false));
     else if (key == "skin") skin(false);
@@ -388,10 +391,29 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     else if (key == "max") c->SetMaximum(StrToInt(value));
     else if (key == "min") c->SetMinimum(StrToInt(value));
     else if (key == "action") c->Action = value;
+  } else if (type == "html") {
+    auto* c = static_cast<TSkHtml*>(w);
+    if (key == "action") c->Action = value;
+    else if (key == "move_cursor") c->SetMoveCursor(TextToBool(value, false));
+    else if (key == "load") c->LoadFile(value);
+    else if (key == "menu") c->Menu = GetPopMenu(value);
+    else if (key == "color") c->Viewer()->SetDefaultBackground(ColorToQColor(HexToColor(value)));
+    else if (key == "link_tree_ex") c->LinkedTreeEx = GetTreeEx(value);
+    else if (key == "link_tree") c->LinkedTree = GetTree(value);
+    else if (key == "label_title") c->TitleLabel = GetLabel(value);
+    else if (key == "font_name") c->Viewer()->SetDefaultFontName(value);
+    else if (key == "font_size") c->Viewer()->SetDefaultFontSize(StrToInt(value));
+    else if (key == "min_width") c->MinWidthValue = StrToInt(value);
+    else if (key == "min_height") c->MinHeightValue = StrToInt(value);
+    else if (key == "move") {
+      if (TextToBool(value, false))
+        connect(c->Viewer(), &THtmlViewer::DocumentMouseDown, window_, [this](QMouseEvent* e) {
+          if (e->button() == Qt::LeftButton) window_->DragMove();
+        });
+    }
   } else if (type == "pic") {
     if (key == "skin") skin(false);
   } else if (IsPlaceholder(type)) {
-    PassKey<TSkHtml>(object, key, value);
     PassKey<TSkTree>(object, key, value);
     PassKey<TSkTreeEx>(object, key, value);
     PassKey<TSkFlash>(object, key, value);

@@ -346,6 +346,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   } else if (type == "html") {
     auto* c = new TSkHtml(parent);
     place(c, false);
+    c->OnAction = [this](const std::string& action) { Guarded([&] { RunAction(action); }); };
     keys(c);
     made = c, kind = TKind::Html;
   } else if (type == "split") {
