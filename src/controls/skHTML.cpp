@@ -114,8 +114,10 @@ void TSkHtml::UpdateTitle() {
     const TStringList& titles = Viewer()->TitleHistory();
     const int i = Viewer()->HistoryIndex();
     // The title shows whole: the label's own shortening is not applied to it.
-    if (i >= 0 && i < static_cast<int>(titles.size()))
-      TitleLabel->setText(ToQString(titles[static_cast<size_t>(i)]));
+    if (i >= 0 && i < static_cast<int>(titles.size())) {
+      TitleLabel->SetShorten(false);
+      TitleLabel->SetCaption(titles[static_cast<size_t>(i)]);
+    }
   }
   SyncBars();
 }
