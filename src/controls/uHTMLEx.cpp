@@ -24,6 +24,9 @@ THtmlEx::THtmlEx(QWidget* parent) : QWidget(parent) {
   connect(viewer_, &THtmlViewer::DocumentKeyUp, this, &THtmlEx::HandleKey);
   connect(viewer_, &THtmlViewer::DocumentWheel, this, [this](QWheelEvent*) { SyncBars(); });
   connect(viewer_, &THtmlViewer::ScrollChanged, this, &THtmlEx::SyncBars);
+  connect(viewer_, &THtmlViewer::LayoutProgress, this, [this](int percent) {
+    if (percent == 100) SyncBars();
+  });
   connect(hbar_, &QScrollBar::valueChanged, this, [this](int v) {
     if (viewer_->HScrollPos() != v) viewer_->SetHScrollPos(v);
   });
@@ -71,12 +74,18 @@ void THtmlEx::GoToPosition(int y) {
 }
 
 void THtmlEx::SyncBars() {
-  const bool wantH = HorzBarWanted && viewer_->HScrollMax() > 0;
-  const bool wantV = VertBarWanted && viewer_->VScrollMax() > 0;
-  const bool changed = hbar_->isHidden() == wantH || vbar_->isHidden() == wantV;
-  hbar_->setVisible(wantH);
-  vbar_->setVisible(wantV);
-  if (changed) PlaceParts();
+  if (syncing_) return;
+  syncing_ = true;
+  // A bar that comes or goes changes the viewer's width, and so its layout and ranges: settle.
+  for (int pass = 0; pass < 3; ++pass) {
+    const bool wantH = HorzBarWanted && viewer_->HScrollMax() > 0;
+    const bool wantV = VertBarWanted && viewer_->VScrollMax() > 0;
+    if (hbar_->isHidden() != wantH && vbar_->isHidden() != wantV) break;
+    hbar_->setVisible(wantH);
+    vbar_->setVisible(wantV);
+    PlaceParts();
+  }
+  syncing_ = false;
   auto take = [](QScrollBar* bar, int max, int page, int pos) {
     const QSignalBlocker quiet(bar);
     bar->setRange(0, max);

@@ -37,6 +37,7 @@ class THtmlEx : public QWidget {
  private:
   void PlaceParts();
 
+  bool syncing_ = false;
   QScrollBar* vbar_;
   QScrollBar* hbar_;
   THtmlViewer* viewer_;
