@@ -1,0 +1,176 @@
+// Layout and paint of large pages by the viewer, against litehtml's own layout of the same page
+// with a container that does no work of its own (fixed-width text, no drawing, no widgets).
+#include <benchmark/benchmark.h>
+#include <litehtml/litehtml.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <string>
+
+#include "uHtmlStyle.h"
+#include "uHtmlViewer.h"
+#include "uMessages.h"
+#include "uText.h"
+
+namespace {
+
+// About 1 MB of the old-style markup course pages are written in.
+std::string BigPage() {
+  std::string s = "<html><head><title>Big</title></head><body bgcolor='#FFFFFF'>";
+  for (int i = 0; s.size() < 1000000; ++i) {
+    s += "<h2>Section " + std::to_string(i) + "</h2><p>Lorem ipsum <b>dolor</b> sit amet, <i>consectetur</i> "
+         "adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua.</p>"
+         "<table width='90%' border='1' cellpadding='4' bgcolor='#F7F9FC'><tr><td width='120'>A</td>"
+         "<td><font color='#B00020'>B " + std::to_string(i) + "</font></td><td align='center'>C</td></tr>"
+         "<tr><td>D</td><td>E</td><td>F</td></tr></table><ul><li>one</li><li>two</li></ul>";
+  }
+  return s + "</body></html>";
+}
+
+// An exam page: 500 answer controls.
+std::string FormPage() {
+  std::string s = "<html><body><form>";
+  for (int q = 0; q < 100; ++q) {
+    s += "<p><b>" + std::to_string(q + 1) + ".</b> Question text number " + std::to_string(q) + "?</p><p>";
+    for (int k = 0; k < 3; ++k)
+      s += "<input type='radio' name='q" + std::to_string(q) + "' id='" + std::to_string(q * 5 + k) +
+           "' need='" + (k ? "0" : "1") + "'> option " + std::to_string(k) + " ";
+    s += "</p><p><input type='text' id='" + std::to_string(q * 5 + 3) + "' size='10'> <select id='" +
+         std::to_string(q * 5 + 4) + "'><option>a</option><option>b</option><option>c</option></select></p>";
+  }
+  return s + "</form></body></html>";
+}
+
+class BareContainer : public litehtml::document_container {
+ public:
+  litehtml::uint_ptr create_font(const litehtml::tchar_t*, int size, int, litehtml::font_style, unsigned int,
+                                 litehtml::font_metrics* fm) override {
+    if (fm) {
+      fm->ascent = size * 4 / 5;
+      fm->descent = size / 5;
+      fm->height = size;
+      fm->x_height = size / 2;
+      fm->draw_spaces = false;
+    }
+    return static_cast<litehtml::uint_ptr>(size);
+  }
+  void delete_font(litehtml::uint_ptr) override {}
+  int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) override {
+    return static_cast<int>(std::char_traits<char>::length(text)) * static_cast<int>(font) / 2;
+  }
+  void draw_text(litehtml::uint_ptr, const litehtml::tchar_t*, litehtml::uint_ptr, litehtml::web_color,
+                 const litehtml::position&) override {}
+  int pt_to_px(int pt) const override { return pt * 96 / 72; }
+  int get_default_font_size() const override { return 16; }
+  const litehtml::tchar_t* get_default_font_name() const override { return "serif"; }
+  void draw_list_marker(litehtml::uint_ptr, const litehtml::list_marker&) override {}
+  void load_image(const litehtml::tchar_t*, const litehtml::tchar_t*, bool) override {}
+  void get_image_size(const litehtml::tchar_t*, const litehtml::tchar_t*, litehtml::size& sz) override {
+    sz.width = sz.height = 0;
+  }
+  void draw_background(litehtml::uint_ptr, const litehtml::background_paint&) override {}
+  void draw_borders(litehtml::uint_ptr, const litehtml::borders&, const litehtml::position&, bool) override {}
+  void set_caption(const litehtml::tchar_t*) override {}
+  void set_base_url(const litehtml::tchar_t*) override {}
+  void link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) override {}
+  void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
+  void set_cursor(const litehtml::tchar_t*) override {}
+  void transform_text(litehtml::tstring&, litehtml::text_transform) override {}
+  void import_css(litehtml::tstring&, const litehtml::tstring&, litehtml::tstring&) override {}
+  void set_clip(const litehtml::position&, const litehtml::border_radiuses&, bool, bool) override {}
+  void del_clip() override {}
+  void get_client_rect(litehtml::position& client) const override { client = litehtml::position(0, 0, 900, 700); }
+  std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t*, const litehtml::string_map&,
+                                                    const std::shared_ptr<litehtml::document>&) override {
+    return nullptr;
+  }
+  void get_media_features(litehtml::media_features& media) const override {
+    media.type = litehtml::media_type_screen;
+    media.width = media.device_width = 900;
+    media.height = media.device_height = 700;
+    media.color = 8;
+    media.resolution = 96;
+  }
+  void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
+    language = "ru";
+    culture = "";
+  }
+};
+
+litehtml::context& BareContext() {
+  static litehtml::context context;
+  static const bool loaded = (context.load_master_stylesheet(vedar::HtmlDefaultStyleSheet()), true);
+  (void)loaded;
+  return context;
+}
+
+const std::string& Page(int which) {
+  static const std::string big = BigPage(), forms = FormPage();
+  return which == 0 ? big : forms;
+}
+
+void BM_BareLitehtml(benchmark::State& state) {
+  const std::string& page = Page(static_cast<int>(state.range(0)));
+  BareContainer container;
+  for (auto _ : state) {
+    auto doc = litehtml::document::createFromUTF8(page.c_str(), &container, &BareContext());
+    doc->render(900);
+    benchmark::DoNotOptimize(doc->height());
+  }
+}
+
+void BM_BareLitehtmlDrawScreen(benchmark::State& state) {
+  const std::string& page = Page(static_cast<int>(state.range(0)));
+  BareContainer container;
+  auto doc = litehtml::document::createFromUTF8(page.c_str(), &container, &BareContext());
+  doc->render(900);
+  int y = 0;
+  for (auto _ : state) {
+    const litehtml::position clip(0, 0, 900, 700);
+    doc->draw(0, 0, -y, &clip);
+    y = (y + 3000) % std::max(1, doc->height() - 700);
+  }
+}
+
+void BM_ViewerLoadAndLayout(benchmark::State& state) {
+  const std::string page = vedar::Utf8ToCp1251(Page(static_cast<int>(state.range(0))));
+  vedar::THtmlViewer viewer;
+  viewer.resize(900, 700);
+  for (auto _ : state) {
+    viewer.LoadFromString(page, "");
+    benchmark::DoNotOptimize(viewer.DocumentHeight());
+  }
+}
+
+void BM_ViewerPaintScreen(benchmark::State& state) {
+  const std::string page = vedar::Utf8ToCp1251(Page(static_cast<int>(state.range(0))));
+  vedar::THtmlViewer viewer;
+  viewer.resize(900, 700);
+  viewer.LoadFromString(page, "");
+  QImage image(900, 700, QImage::Format_RGB32);
+  int y = 0;
+  for (auto _ : state) {
+    viewer.SetVScrollPos(y);
+    y = (y + 3000) % std::max(1, viewer.VScrollMax());
+    viewer.render(&image);
+  }
+}
+
+// 0: the 1 MB page, 1: the page of 500 answer controls.
+BENCHMARK(BM_BareLitehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareLitehtmlDrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerLoadAndLayout)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewerPaintScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  vedar::SetMessageHandler([](const vedar::Message&) {});
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
