@@ -97,10 +97,16 @@ std::string ReadOsFile(std::string_view name) {
 
 bool WriteOsFileAtomically(const QString& osPath, std::string_view bytes, QString* error) {
   QSaveFile f(osPath);
-  bool ok = f.open(QIODevice::WriteOnly) &&
-            f.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-                static_cast<qint64>(bytes.size()) &&
-            f.commit();
+  // Unbuffered, so that a disk that fills up fails the write itself instead of leaving a short
+  // file for commit to put in place; the size is checked once more before the replacement.
+  const auto size = static_cast<qint64>(bytes.size());
+  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
+            f.write(bytes.data(), size) == size && f.error() == QFileDevice::NoError &&
+            f.size() == size;
+  if (ok)
+    ok = f.commit();
+  else
+    f.cancelWriting();
   if (!ok && error) *error = f.errorString();
   return ok;
 }

@@ -139,7 +139,8 @@ int Create(const std::string& out, const std::string& folder, const std::vector<
   }
 
   QSaveFile target(outAbs);
-  if (!target.open(QIODevice::WriteOnly)) {
+  // Unbuffered: a full disk must fail a write, not leave a short archive for commit to keep.
+  if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
     err << "vedar-pack: cannot write " << out << ": " << U(target.errorString()) << "\n";
     return 1;
   }

@@ -1,0 +1,236 @@
+#include "uCheck.h"
+
+#include <QDir>
+#include <algorithm>
+#include <vector>
+
+#include "gPackUtils.h"
+#include "uOsPath.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+std::string Normalised(std::string_view s) {
+  std::string out = LowerCase(Trim(s));
+  out.erase(std::remove_if(out.begin(), out.end(), [](char c) { return c == ' ' || c == '\t'; }), out.end());
+  return out;
+}
+
+// Items between separators, each trimmed, empty ones left out.
+std::vector<std::string> ListItems(const std::string& text, std::string_view sep) {
+  std::vector<std::string> items;
+  std::string rest = text;
+  while (!rest.empty()) {
+    std::string item = Trim(CutAtFirst(rest, sep));
+    if (!item.empty()) items.push_back(item);
+  }
+  return items;
+}
+
+// Quotes do not count when list items are compared.
+std::string Unquoted(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != '\xAB' && c != '\xBB' && c != '"') out += c;
+  return LowerCase(out);
+}
+
+bool Mode1(const std::string& r, const std::string& a, std::string_view sep) {
+  std::vector<std::string> answer = ListItems(a, sep);
+  if (answer.empty()) return false;
+  for (std::string& item : answer) item = Unquoted(item);
+  std::string alternatives = r;
+  while (true) {
+    const bool last = alternatives.find('#') == std::string::npos;
+    std::vector<std::string> alt = ListItems(Trim(CutAtFirst(alternatives, "#")), sep);
+    for (std::string& item : alt) item = Unquoted(item);
+    if (!alt.empty() &&
+        std::all_of(answer.begin(), answer.end(), [&](const std::string& item) {
+          return std::find(alt.begin(), alt.end(), item) != alt.end();
+        }))
+      return true;
+    if (last) return false;
+  }
+}
+
+std::vector<std::string> HashItems(const std::string& text) {
+  std::vector<std::string> items;
+  if (text.find('#') == std::string::npos) return items;
+  size_t start = 0;
+  while (true) {
+    const size_t hash = text.find('#', start);
+    items.push_back(text.substr(start, hash == std::string::npos ? std::string::npos : hash - start));
+    if (hash == std::string::npos) break;
+    start = hash + 1;
+  }
+  return items;
+}
+
+bool Mode2(const std::string& r, const std::string& a) {
+  const std::vector<std::string> right = HashItems(r), answer = HashItems(a);
+  for (size_t k = 0; k < right.size(); ++k) {
+    if (k >= answer.size()) return false;  // fewer answer items than right ones
+    if (std::find_if(right.begin(), right.end(), [&](const std::string& item) {
+          return SameText(item, answer[k]);
+        }) == right.end())
+      return false;
+  }
+  return true;
+}
+
+// The element before `at`: from the nearest "<" + tag through the first ">" after that "<".
+bool ElementAround(const std::string& text, size_t at, std::string_view tag, size_t& begin, size_t& end) {
+  const std::string open = "<" + std::string(tag);
+  const size_t lt = text.rfind(open, at);
+  if (lt == std::string::npos) return false;
+  const size_t gt = text.find('>', lt);
+  if (gt == std::string::npos) return false;
+  begin = lt;
+  end = gt + 1;
+  return true;
+}
+
+std::string Shown(const TOptions& o, const std::string& picture, const std::string& text) {
+  return "<" + FormatTwo(o.cAnsverTemplate, picture, text);
+}
+
+}  // namespace
+
+bool CompareAnsver(std::string_view right, std::string_view answer, std::string_view separator) {
+  std::string sep = Trim(separator);
+  if (sep.empty()) sep = ",";
+  std::string r = Normalised(right);
+  const std::string a = Normalised(answer);
+  if (a.empty()) return false;
+  int mode = 0;
+  // "$" and a digit choose the mode; "$" and anything else is plain text.
+  if (r.size() > 2 && r[0] == '$' && r[1] >= '0' && r[1] <= '9') {
+    mode = r[1] - '0';
+    r.erase(0, 2);
+  }
+  switch (mode) {
+    case 0:
+      if (r.find('#') != std::string::npos) return Mode2(r, a);
+      return a == r;
+    case 1:
+      return Mode1(r, a, sep);
+    case 2:
+      return Mode2(r, a);
+    default:
+      return false;
+  }
+}
+
+std::string MarkFor(int right, int total) {
+  if (total <= 0) return "2";
+  const int p = right * 100 / total;
+  if (p >= 0 && p <= 24) return "2";
+  if (p >= 25 && p <= 49) return "3";
+  if (p >= 50 && p <= 74) return "4";
+  if (p >= 75 && p <= 100) return "5";
+  return "2";
+}
+
+std::string JournalMark(int rightA, int countA, int rightB, int countB) {
+  if (countA <= 0 && countB <= 0) return "2";
+  if (countB <= 0) return MarkFor(rightA, countA);
+  if (countA <= 0) return MarkFor(rightB, countB);
+  const int a = std::stoi(MarkFor(rightA, countA)), b = std::stoi(MarkFor(rightB, countB));
+  return std::to_string((a + b) / 2);
+}
+
+bool MarkRadio(std::string& report, const std::string& id, const std::string& picture) {
+  const size_t at = report.find("tdparam" + id + "id");
+  size_t begin, end;
+  if (at == std::string::npos || !ElementAround(report, at, "input", begin, end)) return false;
+  report.replace(begin, end - begin, "<img src=\"" + picture + "\">");
+  return true;
+}
+
+bool MarkSelect(std::string& report, const std::string& id, bool right, const std::string& text,
+                const std::string& need, const TOptions& o) {
+  const size_t at = report.find("ID=\"" + id + "\"");
+  if (at == std::string::npos) return false;
+  const size_t begin = report.rfind("<select", at);
+  size_t close = report.find("/select>", at);
+  if (begin == std::string::npos || close == std::string::npos) return false;
+  const size_t end = close + 8;
+  const std::string shown = right ? Shown(o, o.trueAnsv, text)
+                                  : Shown(o, o.falseAnsv, text) + "<br>" + Shown(o, o.trueAnsv, need);
+  report.replace(begin, end - begin, shown);
+  return true;
+}
+
+bool MarkTextField(std::string& report, const std::string& id, bool right, const std::string& text,
+                   const std::string& rightAnswer, const TOptions& o) {
+  const std::string key = "id=\"" + id + "\"";
+  size_t at = report.find(key), begin, end;
+  if (at == std::string::npos || !ElementAround(report, at, "input", begin, end)) return false;
+  const std::string first = Shown(o, right ? o.trueAnsv : o.falseAnsv, text);
+  report.replace(begin, end - begin, first);
+  const size_t after = begin + first.size();
+  at = report.find(key, after);
+  size_t begin2, end2;
+  const bool second = at != std::string::npos && ElementAround(report, at, "input", begin2, end2) && begin2 >= after;
+  if (right) {
+    if (second) report.erase(begin2, end2 - begin2);
+  } else if (second) {
+    report.replace(begin2, end2 - begin2, Shown(o, o.trueAnsv, rightAnswer));
+  } else {
+    report.insert(after, "<br>" + Shown(o, o.trueAnsv, rightAnswer));
+  }
+  return true;
+}
+
+std::string DiaryDir(const TOptions& o) {
+  return SpecialFolderPath(26) + "\\" + o.dirJournal + "\\";
+}
+
+std::string DiaryFile(const TOptions& o) { return DiaryDir(o) + "Journal.htm"; }
+
+std::string DiaryRow(int right, int total, const std::string& mark, const std::string& date,
+                     const std::string& timeUsed) {
+  return "<tr align=\"center\"> <td>" + std::to_string(right) + "/" + std::to_string(total) + "</td> <td>" +
+         mark + "</td> <td>" + date + "</td> <td>" + timeUsed + "</td> </tr>\r\n<insert>";
+}
+
+namespace {
+
+std::string JoinLines(const TStringList& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+bool SaveJournal(const TOptions& o, const std::string& text, std::string* error) {
+  QDir().mkpath(OsPath(DiaryDir(o)));
+  QString why;
+  // Lines out as they came in: the text splits into lines and every line ends in CR LF.
+  if (WriteOsFileAtomically(OsPath(DiaryFile(o)), JoinLines(SplitLines(text)), &why)) return true;
+  if (error) *error = FromQString(why);
+  return false;
+}
+
+}  // namespace
+
+bool AddDiaryRow(const TOptions& o, const std::string& row, std::string* error) {
+  const std::string file = DiaryFile(o);
+  const TStringList lines = OsFileExists(file) ? SplitLines(ReadOsFile(file)) : *LoadStringList("content\\Journal.htm");
+  std::string text = JoinLines(lines);
+  std::string out;
+  for (size_t pos = 0;;) {
+    const size_t at = text.find("<insert>", pos);
+    out.append(text, pos, at == std::string::npos ? std::string::npos : at - pos);
+    if (at == std::string::npos) break;
+    out += row;
+    pos = at + 8;
+  }
+  return SaveJournal(o, out, error);
+}
+
+bool ClearDiaryFile(const TOptions& o, std::string* error) {
+  return SaveJournal(o, JoinLines(*LoadStringList("content\\Journal.htm")), error);
+}
+
+}  // namespace vedar

@@ -1,0 +1,35 @@
+#pragma once
+// Grading answers, marking them in the report text, marks and the journal.
+#include <string>
+#include <string_view>
+
+#include "uOptions.h"
+
+namespace vedar {
+
+bool CompareAnsver(std::string_view right, std::string_view answer, std::string_view separator);
+// "2" .. "5" by the share of right answers; a part without questions gives "2".
+std::string MarkFor(int right, int total);
+// The journal's mark of an exam: the mean of the two parts' marks, rounded down; a part that had
+// no questions leaves the other part's mark alone.
+std::string JournalMark(int rightA, int countA, int rightB, int countB);
+
+// Marking of one answer in the report text R. Each returns false when R holds no place for it.
+bool MarkRadio(std::string& report, const std::string& id, const std::string& picture);
+bool MarkSelect(std::string& report, const std::string& id, bool right, const std::string& text,
+                const std::string& need, const TOptions& options);
+bool MarkTextField(std::string& report, const std::string& id, bool right, const std::string& text,
+                   const std::string& rightAnswer, const TOptions& options);
+
+// The journal: the per-user data folder + dir_journal, with a trailing separator.
+std::string DiaryDir(const TOptions& options);
+std::string DiaryFile(const TOptions& options);
+std::string DiaryRow(int right, int total, const std::string& mark, const std::string& date,
+                     const std::string& timeUsed);
+// Inserts the row at every "<insert>" of the journal (made from "content\Journal.htm" the first
+// time) and replaces the file whole. False, with the reason, when it cannot be written; the old
+// journal then stays as it was.
+bool AddDiaryRow(const TOptions& options, const std::string& row, std::string* error = nullptr);
+bool ClearDiaryFile(const TOptions& options, std::string* error = nullptr);
+
+}  // namespace vedar

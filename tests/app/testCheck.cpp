@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <csignal>
+#include <QDir>
+#include <QFile>
+
+#include "archiveSupport.h"
+#include "testSupport.h"
+#include "uCheck.h"
+#include "uOsPath.h"
+#include "uUtils.h"
+
+using namespace vedar;
+using namespace vedar::test;
+
+TEST(Check, CompareAnsver) {
+  struct Case { const char* right; const char* answer; const char* sep; bool expected; } cases[] = {
+      {"Москва ", "москва", "", true},
+      {"1 2 3", "123", "", true},
+      {"abc", "ab c d", "", false},
+      {"abc", "", "", false},
+      {"abc", "   ", "", false},
+      {"$1а,б#в,г", "б,а", "", true},
+      {"$1а,б#в,г", "в", "", true},
+      {"$1а,б#в,г", "а,г", "", false},
+      {"$1«а»,б", "а", "", true},
+      {"$1x;y", "y;x", ";", true},
+      {"$1x;y", "y;x", "", false},
+      {"$1а,,б##", ",,", "", false},  // no items: no match
+      {"a#b#c", "c#a#b", "", true},
+      {"a#b#c", "a#a#a", "", true},
+      {"a#b#c", "a#b#d", "", false},
+      {"$2a#b", "a", "", false},      // fewer answer items than right ones
+      {"$2ab", "xyz", "", true},      // no "#": no items to check
+      {"$1", "$1", "", true},         // two characters: no mode, plain text
+      {"$x12", "$x12", "", true},     // "$" and no digit: plain text
+      {"$9abc", "abc", "", false},    // an unknown mode
+      {"ЁЛКА", "ёлка", "", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CompareAnsver(T1251(c.right), T1251(c.answer), c.sep), c.expected) << c.right << " / " << c.answer;
+}
+
+TEST(Check, Marks) {
+  struct Case { int right, total; const char* mark; } cases[] = {
+      {3, 4, "5"}, {1, 4, "3"}, {0, 4, "2"}, {2, 3, "4"}, {4, 4, "5"}, {0, 0, "2"}, {5, 4, "2"}};
+  for (const Case& c : cases) EXPECT_EQ(MarkFor(c.right, c.total), c.mark) << c.right << "/" << c.total;
+  EXPECT_EQ(JournalMark(4, 4, 3, 5), "4");  // 5 and 4
+  EXPECT_EQ(JournalMark(1, 4, 0, 4), "2");  // 3 and 2
+  EXPECT_EQ(JournalMark(3, 4, 0, 0), "5");  // no part B: part A alone
+  EXPECT_EQ(JournalMark(0, 0, 0, 0), "2");
+}
+
+namespace {
+
+TOptions MarkOptions() {
+  TOptions o;
+  o.cAnsverTemplate = "img src=\"%s\"> %s";
+  o.trueAnsv = "ok.gif";
+  o.falseAnsv = "bad.gif";
+  o.defAnsv = "none.gif";
+  return o;
+}
+
+}  // namespace
+
+TEST(Check, ReportMarking) {
+  const TOptions o = MarkOptions();
+  std::string r = "<tr><td><input type=radio id=\"3\"></td><td tdparam3id>x</td></tr>";
+  EXPECT_TRUE(MarkRadio(r, "3", "ok.gif"));
+  EXPECT_EQ(r, "<tr><td><img src=\"ok.gif\"></td><td tdparam3id>x</td></tr>");
+  EXPECT_FALSE(MarkRadio(r, "4", "ok.gif"));
+
+  std::string s = "a <select ID=\"5\"><option>x</option></select> b";
+  std::string wrong = s;
+  EXPECT_TRUE(MarkSelect(s, "5", true, "x", "x", o));
+  EXPECT_EQ(s, "a <img src=\"ok.gif\"> x b");
+  EXPECT_TRUE(MarkSelect(wrong, "5", false, "y", "x", o));
+  EXPECT_EQ(wrong, "a <img src=\"bad.gif\"> y<br><img src=\"ok.gif\"> x b");
+
+  const std::string field = "<input inputparam1 id=\"7\"> / <input value=\"42\" id=\"7\" testtype=\"B\">";
+  std::string right = field, bad = field, single = "<input id=\"7\" size=5> end";
+  EXPECT_TRUE(MarkTextField(right, "7", true, "42", "42", o));
+  EXPECT_EQ(right, "<img src=\"ok.gif\"> 42 / ");
+  EXPECT_TRUE(MarkTextField(bad, "7", false, "—", "42", o));
+  EXPECT_EQ(bad, "<img src=\"bad.gif\"> — / <img src=\"ok.gif\"> 42");
+  EXPECT_TRUE(MarkTextField(single, "7", false, "1", "42", o));
+  EXPECT_EQ(single, "<img src=\"bad.gif\"> 1<br><img src=\"ok.gif\"> 42 end");
+  std::string none = "no fields here";
+  EXPECT_FALSE(MarkTextField(none, "7", true, "1", "1", o));
+  EXPECT_EQ(none, "no fields here");
+}
+
+class Journal : public PackTest {};
+
+TEST_F(Journal, RowsAccumulateInOrderAndTheMarkerStays) {
+  TempDir dir;
+  dir.Write(QStringLiteral("interface.dat"),
+            BuildArchive({{"content\\journal.htm", "<table>\r\n<insert>\r\n</table>\r\n"}}));
+  ASSERT_TRUE(OpenPack(dir.Name() + "interface.dat"));
+  TOptions o;
+  o.dirJournal = "vedar_test_journal_" + std::to_string(QCoreApplication::applicationPid());
+  QDir(OsPath(DiaryDir(o))).removeRecursively();
+  ASSERT_TRUE(AddDiaryRow(o, DiaryRow(3, 4, "5", "12.12.2026", "00:10:00")));
+  ASSERT_TRUE(AddDiaryRow(o, DiaryRow(1, 4, "3", "13.12.2026", "00:20:00")));
+  const std::string text = ReadOsFile(DiaryFile(o));
+  EXPECT_EQ(text,
+            "<table>\r\n"
+            "<tr align=\"center\"> <td>3/4</td> <td>5</td> <td>12.12.2026</td> <td>00:10:00</td> </tr>\r\n"
+            "<tr align=\"center\"> <td>1/4</td> <td>3</td> <td>13.12.2026</td> <td>00:20:00</td> </tr>\r\n"
+            "<insert>\r\n</table>\r\n");
+  ASSERT_TRUE(ClearDiaryFile(o));
+  EXPECT_EQ(ReadOsFile(DiaryFile(o)), "<table>\r\n<insert>\r\n</table>\r\n");
+  QDir(OsPath(DiaryDir(o))).removeRecursively();
+}
+
+TEST_F(Journal, AFailedWriteLeavesTheOldJournalWhole) {
+  TempDir dir;
+  dir.Write(QStringLiteral("interface.dat"), BuildArchive({{"content\\journal.htm", "<insert>\r\n"}}));
+  ASSERT_TRUE(OpenPack(dir.Name() + "interface.dat"));
+  TOptions o;
+  o.dirJournal = "vedar_test_journal_ro_" + std::to_string(QCoreApplication::applicationPid());
+  QDir(OsPath(DiaryDir(o))).removeRecursively();
+  ASSERT_TRUE(AddDiaryRow(o, DiaryRow(1, 1, "5", "d", "t")));
+  const std::string before = ReadOsFile(DiaryFile(o));
+  // A disk that fills up in the middle of the write: the process may write no more than a few
+  // bytes past the old journal's size.
+  struct rlimit saved;
+  getrlimit(RLIMIT_FSIZE, &saved);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = before.size() + 8;
+  setrlimit(RLIMIT_FSIZE, &small);
+  std::string error;
+  const bool written = AddDiaryRow(o, DiaryRow(2, 2, "5", "d", "t"), &error);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadOsFile(DiaryFile(o)), before);
+  QDir(OsPath(DiaryDir(o))).removeRecursively();
+}
