@@ -1,0 +1,55 @@
+#include "uSound.h"
+
+#include <QAudioOutput>
+#include <QMediaPlayer>
+#include <QUrl>
+
+#include "skLabel.h"
+#include "skSpeedButton.h"
+#include "skUseStract.h"
+#include "uOptions.h"
+#include "uOsPath.h"
+
+namespace vedar {
+
+TfrmSound::TfrmSound(QWidget* owner) : TSkForm(owner) {
+  setObjectName(QStringLiteral("frmSound"));
+  setWindowFlag(Qt::Window);
+  // The player belongs to the window, which lives for the whole run: the sound goes on after the
+  // window closes.
+  player_ = new QMediaPlayer(this);
+  audio_ = new QAudioOutput(this);
+  player_->setAudioOutput(audio_);
+  stract_ = std::make_unique<TSkStract>(this, "struct_sound.txt");
+  stract_->Build();
+  stract_->OnAction = [this](void*, const RHelpAction& a) { Action(a); };
+}
+
+TfrmSound::~TfrmSound() {
+  player_->stop();
+  stract_.reset();
+}
+
+void TfrmSound::Update() {
+  if (auto* play = stract_->GetSpeedButton("but_play")) play->setEnabled(Remaining != 0);
+  const std::string word = Remaining == 1 ? T1251("раз") : Remaining > 1 ? T1251("раза") : std::string();
+  TSkLabel* label = stract_->GetLabel("label_sound");
+  if (!label) return;
+  if (captionFormat_.empty()) captionFormat_ = label->Caption();
+  // "%d" first, then "%s".
+  std::string text = captionFormat_;
+  if (const size_t d = text.find("%d"); d != std::string::npos) text.replace(d, 2, std::to_string(Remaining));
+  label->SetCaption(FormatOne(text, word));
+}
+
+void TfrmSound::Action(const RHelpAction& action) {
+  const TSkCommand commands(action.Action);
+  if (commands.Count() == 0 || commands.Command(0).Name != "play") return;
+  --Remaining;
+  Update();
+  player_->setSource(QUrl::fromLocalFile(OsPath(FileName)));
+  player_->play();
+  close();
+}
+
+}  // namespace vedar

@@ -1,0 +1,37 @@
+#pragma once
+// The sound window: plays a question's sound, a limited number of times per run.
+#include <memory>
+#include <string>
+
+#include "skForm.h"
+
+class QMediaPlayer;
+class QAudioOutput;
+
+namespace vedar {
+
+class TSkStract;
+
+class TfrmSound : public TSkForm {
+  Q_OBJECT
+ public:
+  explicit TfrmSound(QWidget* owner);
+  ~TfrmSound() override;
+
+  std::string FileName;  // program name of the sound
+  int Remaining = 0;     // listens left
+
+  // The play button and the label follow the listens left.
+  void Update();
+  QMediaPlayer* Player() const { return player_; }
+
+ private:
+  void Action(const RHelpAction& action);
+
+  std::string captionFormat_;
+  std::unique_ptr<TSkStract> stract_;
+  QMediaPlayer* player_;
+  QAudioOutput* audio_;
+};
+
+}  // namespace vedar
