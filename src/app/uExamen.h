@@ -1,0 +1,43 @@
+#pragma once
+// Assembling an exam from the test list: drawing questions from the test files, numbering them
+// by exam part and rendering the exam and report pages piece by piece. No window.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "uArrayInt.h"
+#include "uArrayStr.h"
+#include "uExamData.h"
+#include "uOptions.h"
+
+namespace vedar {
+
+struct TExamResult {
+  int CountA = 0;  // questions numbered in part A
+  int CountB = 0;  // and in part B
+};
+
+// The part a test file belongs to, from the fifth character of its bare name: 'A', 'B', 'C',
+// or 0 for any other character or a shorter name.
+char ExamPartOf(const std::string& fileName);
+
+// Appends every child element of the variant, in order.
+void TakeVariant(const pugi::xml_node& variant, std::vector<pugi::xml_node>& list);
+// Appends one child element of the variant, drawn at random among those not in the list yet.
+// False (nothing appended) when the list holds them all or there is none.
+bool TakeRandomQuestion(const pugi::xml_node& variant, std::vector<pugi::xml_node>& list);
+
+// "hh:nn:ss"; the hours go on past 23 ("25:00:00"), a negative time shows as "00:00:00".
+std::string SecondsToTime(int s);
+
+// Fills the exam and report pieces: header, then per test list entry its title (when wanted),
+// report title and the drawn questions, then footer. variantNumber 0 draws at random; N takes
+// every question of the LISTDATA child named VariantN (any case). Ids and text-field answers
+// start afresh in `state`. `progress` (may be empty) is called once per entry.
+TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int variantNumber,
+                         TRenderState& state, TArrayStr& examPieces, TArrayStr& reportPieces,
+                         const std::function<void()>& progress);
+
+}  // namespace vedar
