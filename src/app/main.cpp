@@ -8,30 +8,28 @@
 #include "skUseStract.h"
 #include "uAuthorModes.h"
 #include "uDisplay.h"
+#include "uErrors.h"
 #include "uFORM.h"
+#include "uMain.h"
 #include "uMessages.h"
 #include "uText.h"
 #include "uUtils.h"
 
 namespace {
 
-// Until the main window of the exam program exists, the program opens the main structure file
-// of its course as a window of its own.
-int RunMainWindow() {
-  vedar::OpenPack(vedar::ProgramDir() + "interface.dat");
-  vedar::TfrmFORM form;
-  form.setObjectName(QStringLiteral("frmMain"));
-  auto engine = std::make_unique<vedar::TSkStract>(&form, "struct_main.txt");
-  engine->OnAction = [](void*, const vedar::RHelpAction& a) {
-    vedar::ShowMessage(vedar::T1251("Команда для программы: ") + a.Action);
-  };
-  engine->Build();
-  form.show();
-  QObject::connect(&form, &vedar::TSkForm::Closed, qApp, &QCoreApplication::quit);
-  const int rc = QApplication::exec();
-  engine.reset();
-  vedar::ClosePack();
-  return rc;
+int RunMainWindow(const std::vector<std::string>& args) {
+  std::unique_ptr<vedar::TfrmMain> main;
+  try {
+    main = std::make_unique<vedar::TfrmMain>(args.size() > 1 ? vedar::Utf8ToCp1251(args[1]) : std::string());
+  } catch (const vedar::EConvertError& e) {
+    // The settings cannot be used: say which option is wrong and stop.
+    vedar::ShowMessage(vedar::Message{vedar::MessageKind::Error, {}, e.what()});
+    vedar::ClosePack();
+    return 1;
+  }
+  main->show();
+  QObject::connect(main.get(), &vedar::TSkForm::Closed, qApp, &QCoreApplication::quit);
+  return QApplication::exec();
 }
 
 }  // namespace
@@ -58,5 +56,5 @@ int main(int argc, char* argv[]) {
   if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
   if (!options.formsPage.empty()) return vedar::RunForms(options, std::cout);
   if (!options.structFile.empty()) return vedar::RunStructWindow(options);
-  return RunMainWindow();
+  return RunMainWindow(args);
 }

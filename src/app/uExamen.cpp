@@ -115,7 +115,9 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
 
     const int count = static_cast<int>(drawn.size());
     int first = std::max(testList.From(k) - 1, 0);
-    if (first > count) first = 0;
+    // A start past the last drawn question shows them all: also the one just past it, which
+    // otherwise alone would show nothing.
+    if (first >= count) first = 0;
     int last = testList.To(k);
     if (last < 1 || last > count) last = count;
     const char part = ExamPartOf(testList.FileName(k));

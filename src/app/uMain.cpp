@@ -1,0 +1,451 @@
+#include "uMain.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QLocale>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+
+#include "gPack.h"
+#include "gPackUtils.h"
+#include "skHTML.h"
+#include "skLabel.h"
+#include "skPopMenu.h"
+#include "skSpeedButton.h"
+#include "skUseStract.h"
+#include "skUtils.h"
+#include "uCheck.h"
+#include "uExamen.h"
+#include "uFORM.h"
+#include "uMessages.h"
+#include "uOsPath.h"
+#include "uProgress.h"
+#include "uSound.h"
+#include "uUtils.h"
+
+namespace vedar {
+
+TfrmMain::TfrmMain(const std::string& returnProgram) : ReturnProgram(returnProgram) {
+  setObjectName(QStringLiteral("frmMain"));
+  SetCaption(QStringLiteral("Ведарь"));
+  OpenPack(ProgramDir() + "interface.dat");
+  const TKeepData settings(*LoadStringList("options.txt"));
+  Options = LoadOptions(settings, TestList);
+
+  stract_ = std::make_unique<TSkStract>(this, "struct_main.txt");
+  stract_->Build();
+  stract_->OnAction = [](void* self, const RHelpAction& a) { static_cast<TfrmMain*>(self)->MainAction(a); };
+  stract_->UserData = this;
+  if (TSkHtml* html = Html()) {
+    html->Viewer()->SetNoSelect(true);
+    connect(html->Viewer(), &THtmlViewer::LayoutProgress, this, &TfrmMain::ShowProgress);
+  }
+  menuHtml_ = stract_->GetPopMenu("menu_html");
+  labelTimer_ = stract_->GetLabel("label_timer");
+  Timer.setInterval(1000);
+  connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
+  for (int n = 1; n <= 9; ++n)
+    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(n)), this), &QShortcut::activated, this,
+            [this, n] { ActionVariantExecute(n); });
+  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this), &QShortcut::activated, this, [this] {
+    if (ExamRunning) FillAnsvers();
+  });
+  UpdateDiaryButton();
+  SetPrintable(false);
+  stract_->CloseSplash();
+  sound_ = new TfrmSound(this);
+  ShowInstruction();
+  progress_ = new TfrmProgress(this);
+}
+
+TfrmMain::~TfrmMain() {
+  Timer.stop();
+  stract_.reset();
+  delete progress_;
+  delete sound_;
+  ClosePack();
+}
+
+TSkHtml* TfrmMain::Html() const {
+  if (!stract_) return nullptr;
+  const bool saved = stract_->ShowErrors;
+  stract_->ShowErrors = false;
+  TSkHtml* html = stract_->GetHtml("html");
+  stract_->ShowErrors = saved;
+  return html;
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+  TSkForm::showEvent(event);
+  if (!activated_) move(x(), y() - 11);
+  activated_ = true;
+}
+
+// ---------------------------------------------------------------- controls of the structure
+
+void TfrmMain::ShowButton(const char* name, bool visible) {
+  if (auto* b = stract_->GetSpeedButton(name)) b->setVisible(visible);
+}
+
+void TfrmMain::EnableButton(const char* name, bool enabled) {
+  if (auto* b = stract_->GetSpeedButton(name)) b->setEnabled(enabled);
+}
+
+void TfrmMain::PressButton(const char* name, bool down) {
+  if (auto* b = stract_->GetSpeedButton(name)) b->SetDown(down);
+}
+
+void TfrmMain::HideTitle() {
+  if (auto* l = stract_->GetLabel("label_title")) {
+    l->hide();
+    l->SetCaption("");
+  }
+}
+
+void TfrmMain::SetPrintable(bool on) {
+  Printable = on;
+  EnableButton("but_print", on);
+}
+
+void TfrmMain::UpdateDiaryButton() { EnableButton("but_diary", OsFileExists(DiaryFile(Options))); }
+
+void TfrmMain::ShowProgressWindow() {
+  if (!progress_) return;
+  progress_->SetPosition(0);
+  progress_->show();
+  QCoreApplication::processEvents();
+  progress_->RefreshLabel();
+}
+
+void TfrmMain::HideProgressWindow() {
+  if (!progress_) return;
+  progress_->hide();
+  progress_->RefreshLabel();
+}
+
+void TfrmMain::ShowProgress(int percent) {
+  if (!progress_ || !progress_->isVisible()) return;
+  progress_->SetPosition(percent);
+  progress_->RefreshLabel();
+  QCoreApplication::processEvents();
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmMain::MainAction(const RHelpAction& action) {
+  const TSkCommand commands(action.Action);
+  if (commands.Count() == 0) return;
+  const RCommand& c = commands.Command(0);
+  const std::string arg1 = CommandArg(c.Args, 0);
+  const std::string& n = c.Name;
+  if (n == "resize_form") {
+    if (TSkHtml* html = Html()) html->update();
+  } else if (n == "go_examen" || n == "test_rep") {
+    StartExamen();
+  } else if (n == "act_instruction" || n == "test_go") {
+    ShowInstruction();
+  } else if ((n == "goto" && arg1 == "2") || n == "show_test") {
+    stract_->Activate();
+    ShowInstruction();
+  } else if (n == "play") {
+    PlaySound(arg1);
+  } else if (n == "read") {
+    ReadText(arg1);
+  } else if (n == "clear_diary") {
+    ClearDiary();
+  } else if (n == "go_diary") {
+    ShowDiary();
+  } else if (n == "print") {
+    PrintPage();
+  } else if (n == "test_examen") {
+    CheckExamen();
+  } else if (n == "show_main") {
+    ShellOpen(ReturnProgram, FormPlacementText(*this), "open");
+    close();
+  } else {
+    ShowMessage(n);
+  }
+}
+
+void TfrmMain::PrintPage() {
+  if (!Printable) return;
+  // The print preview comes with printing; until then only the printer check is made.
+  if (DefaultPrinterName().empty()) ShowMessage(T1251("Принтер не найден"));
+}
+
+void TfrmMain::ActionVariantExecute(int number) {
+  VariantChosen = true;
+  VariantNumber = number;
+  StartExamen();
+}
+
+// ---------------------------------------------------------------- states
+
+void TfrmMain::ShowInstruction() {
+  state_ = TMainState::Instruction;
+  ExamRunning = false;
+  if (TSkHtml* html = Html()) html->Menu = nullptr;
+  Timer.stop();
+  if (labelTimer_) labelTimer_->hide();
+  HideTitle();
+  ShowButton("but_test_go", true);
+  ShowButton("but_no_test", false);
+  PressButton("but_examen", false);
+  PressButton("but_diary", false);
+  EnableButton("but_instruction", false);
+  ShowButton("but_test_examen", false);
+  ShowButton("but_rep_test", false);
+  UpdateDiaryButton();
+  SetPrintable(true);
+  if (TSkHtml* html = Html()) html->LoadFile(Options.beforeTest);
+}
+
+void TfrmMain::StartExamen() {
+  if (busy_) return;
+  busy_ = true;
+  state_ = TMainState::Exam;
+  ExamRunning = true;
+  PressButton("but_examen", true);
+  Render.FieldIds.clear();
+  Render.FieldAnsvers.clear();
+  ShowProgressWindow();
+  Timer.stop();
+  RemainSeconds = Options.timerMinutes * 60 + 1;
+  TimerTimer();
+  HideTitle();
+  EnableButton("but_examen", true);
+  EnableButton("but_instruction", true);
+  ShowButton("but_rep_test", false);
+  ShowButton("but_test_go", false);
+  if (labelTimer_) labelTimer_->show();
+  TSkHtml* html = Html();
+  if (html) html->Viewer()->SetNoSelect(true);
+  if (progress_) progress_->RefreshLabel();
+
+  const TExamResult result = AssembleExam(TestList, Options, VariantChosen ? VariantNumber : 0, Render, ExamPieces,
+                                          ReportPieces, [this] {
+                                            if (progress_) progress_->RefreshLabel();
+                                            QCoreApplication::processEvents();
+                                          });
+  VariantChosen = false;
+  if (html) {
+    html->Viewer()->LoadFromString(ExamPieces.Text(), ProgramDir() + Options.dirTest);
+    html->SyncBars();
+  }
+  Timer.start();
+  HideProgressWindow();
+  CountA = result.CountA;
+  CountB = result.CountB;
+  if (html)
+    for (THtmlFormControl* c : html->Viewer()->FormControls())
+      if (c->Kind == THtmlControlKind::Radio) c->SetChecked(false);
+  ShowButton("but_test_examen", true);
+  ShowButton("but_no_test", true);
+  if (html) html->GoToPosition(0);
+  busy_ = false;
+}
+
+void TfrmMain::TimerTimer() {
+  --RemainSeconds;
+  if (RemainSeconds <= 0) {
+    RemainSeconds = 0;
+    CheckExamen();
+    return;
+  }
+  if (labelTimer_) labelTimer_->SetCaption(SecondsToTime(RemainSeconds));
+}
+
+void TfrmMain::CheckExamen() {
+  if (busy_) return;
+  busy_ = true;
+  state_ = TMainState::Report;
+  ExamRunning = false;
+  Timer.stop();
+  ShowProgressWindow();
+  RightCount = 0;
+  int rightA = 0, rightB = 0;
+  if (labelTimer_) labelTimer_->hide();
+  ShowButton("but_test_examen", false);
+  ShowButton("but_no_test", false);
+  PressButton("but_examen", false);
+
+  std::string report;
+  for (int i = 0; i < ReportPieces.Count(); ++i) report += ReportPieces.Get(i) + "\r\n";
+  TSkHtml* html = Html();
+  const std::vector<THtmlFormControl*> controls = html ? html->Viewer()->FormControls() : std::vector<THtmlFormControl*>{};
+  auto countRight = [&](const THtmlFormControl* c) {
+    ++RightCount;
+    (c->Attr("testtype") == "B" ? rightB : rightA) += 1;
+  };
+  for (THtmlFormControl* c : controls) {
+    if (progress_) progress_->RefreshLabel();
+    const std::string id = c->Attr("id"), need = c->Attr("need"), separ = c->Attr("separ");
+    switch (c->Kind) {
+      case THtmlControlKind::Radio: {
+        const bool right = TextToBool(need, false), chosen = c->Checked();
+        MarkRadio(report, id, right ? Options.trueAnsv : chosen ? Options.falseAnsv : Options.defAnsv);
+        if (chosen && right) countRight(c);
+        break;
+      }
+      case THtmlControlKind::Select: {
+        const int index = c->ItemIndex();
+        const std::string text =
+            index >= 0 && index < static_cast<int>(c->Options.size()) ? c->Options[static_cast<size_t>(index)].second : "";
+        const bool right = CompareAnsver(need, text, "");
+        MarkSelect(report, id, right, text, need, Options);
+        if (right) countRight(c);
+        break;
+      }
+      case THtmlControlKind::Text: {
+        if (!c->Widget) break;  // a hidden field is no answer
+        const std::string typed = c->Text();
+        if (typed.empty()) c->SetText(Options.defTextAnsver);
+        std::string rightAnswer = need;
+        auto at = std::find(Render.FieldIds.begin(), Render.FieldIds.end(), id);
+        if (at != Render.FieldIds.end()) rightAnswer = Render.FieldAnsvers[static_cast<size_t>(at - Render.FieldIds.begin())];
+        const bool right = CompareAnsver(rightAnswer, typed, separ);
+        if (!right && at != Render.FieldIds.end()) {
+          const auto k = at - Render.FieldIds.begin();
+          Render.FieldIds.erase(at);
+          Render.FieldAnsvers.erase(Render.FieldAnsvers.begin() + k);
+        }
+        MarkTextField(report, id, right, c->Text(), rightAnswer, Options);
+        if (right) countRight(c);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (html) {
+    html->Viewer()->LoadFromString(report, ProgramDir() + Options.dirTest);
+    html->GoToPosition(0);
+    html->SyncBars();
+  }
+  const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
+  const std::string date = FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+  std::string error;
+  if (!AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
+                                     SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
+                   &error))
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать журнал: ") + error});
+  SetPrintable(false);
+  HideProgressWindow();
+  EnableButton("but_examen", true);
+  ShowButton("but_rep_test", true);
+  UpdateDiaryButton();
+  busy_ = false;
+}
+
+void TfrmMain::ShowDiary() {
+  state_ = TMainState::Journal;
+  ExamRunning = false;
+  Timer.stop();
+  EnableButton("but_instruction", true);
+  TSkHtml* html = Html();
+  if (html) html->Menu = menuHtml_;
+  HideTitle();
+  ShowButton("but_no_test", false);
+  ShowButton("but_test_examen", false);
+  ShowButton("but_rep_test", false);
+  ShowButton("but_test_go", false);
+  if (html) html->Viewer()->SetNoSelect(true);
+  if (labelTimer_) labelTimer_->hide();
+  SetPrintable(true);
+  // The journal, or the template beside the program; the archive is not asked here.
+  std::string file = DiaryFile(Options);
+  if (!OsFileExists(file)) file = "content\\Journal.htm";
+  if (!OsFileExists(file)) {
+    ShowMessage(T1251("Не найден файл ") + "\r\n" + file);
+    return;
+  }
+  std::string text;
+  for (const std::string& line : SplitLines(ReadOsFile(file))) text += line + "\r\n";
+  const std::string arrow = "img src=\"img/arrow-read.gif\"";
+  if (const size_t at = text.find(arrow); at != std::string::npos)
+    text.replace(at, arrow.size(), "img src=\"" + ProgramDir() + "Content\\img\\arrow-read.gif\"");
+  if (html) html->LoadLines(SplitLines(text));
+}
+
+void TfrmMain::ClearDiary() {
+  std::string error;
+  if (!ClearDiaryFile(Options, &error))
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать журнал: ") + error});
+  ShowDiary();
+}
+
+void TfrmMain::FillAnsvers() {
+  TSkHtml* html = Html();
+  if (!html) return;
+  for (THtmlFormControl* c : html->Viewer()->FormControls()) {
+    const std::string id = c->Attr("id"), need = c->Attr("need");
+    switch (c->Kind) {
+      case THtmlControlKind::Radio:
+        c->SetChecked(TextToBool(need, false));
+        break;
+      case THtmlControlKind::Text: {
+        auto at = std::find(Render.FieldIds.begin(), Render.FieldIds.end(), id);
+        if (at != Render.FieldIds.end()) c->SetText(Render.FieldAnsvers[static_cast<size_t>(at - Render.FieldIds.begin())]);
+        break;
+      }
+      case THtmlControlKind::Select:
+        for (size_t k = 0; k < c->Options.size(); ++k)
+          if (c->Options[k].second == need || c->Options[k].first == need) c->SetItemIndex(static_cast<int>(k));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- sound and reading windows
+
+int TfrmMain::ListenCount(const std::string& name) {
+  const std::string key = LowerCase(Trim(name));
+  for (const std::string& line : ListenCounts)
+    if (TextBefore(line, "=") == key) return StrToInt(line.substr(line.find('=') + 1));
+  ListenCounts.push_back(key + "=2");
+  return 2;
+}
+
+void TfrmMain::PlaySound(const std::string& name) {
+  const int n = ListenCount(name);
+  if (n == 0) {
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Количество прослушиваний закончилось")});
+    return;
+  }
+  sound_->FileName = ProgramDir() + name;
+  sound_->Remaining = n;
+  sound_->Update();
+  sound_->ShowModal();
+  const std::string key = LowerCase(Trim(name));
+  for (std::string& line : ListenCounts)
+    if (TextBefore(line, "=") == key) line = key + "=" + std::to_string(sound_->Remaining);
+}
+
+void TfrmMain::ReadText(const std::string& name) {
+  TfrmFORM form(this);
+  form.setWindowFlag(Qt::Window);
+  {
+    TSkStract engine(&form, "struct_read.txt");
+    engine.ActionResize = true;
+    engine.Build();
+    if (TSkHtml* html = engine.GetHtml("html")) {
+      html->LoadFile(name);
+      form.show();  // the viewer lays out anew only while shown
+      QCoreApplication::processEvents();
+      // Widen until the text fits, but never past the screen: some pages grow with the window.
+      const int limit = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry().width()
+                                                         : 1600;
+      while (html->Viewer()->HScrollMax() > 20 && form.width() + 5 <= limit) {
+        form.resize(form.width() + 5, form.height());
+        QCoreApplication::processEvents();
+        html->SyncBars();
+      }
+    }
+    form.ShowModal();
+  }
+}
+
+}  // namespace vedar

@@ -1,0 +1,93 @@
+#pragma once
+// The main window of the exam program: its settings, the four states of the main view and the
+// commands its structure file's controls send.
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "skForm.h"
+#include "uArrayInt.h"
+#include "uArrayStr.h"
+#include "uExamData.h"
+#include "uOptions.h"
+
+namespace vedar {
+
+class TSkStract;
+class TSkHtml;
+class TSkLabel;
+class TSkPopMenu;
+class TSkSpeedButton;
+class TfrmSound;
+class TfrmProgress;
+
+enum class TMainState { Instruction, Exam, Report, Journal };
+
+class TfrmMain : public TSkForm {
+  Q_OBJECT
+ public:
+  // `returnProgram` is the second command-line argument (empty when absent). Throws
+  // EConvertError when the settings cannot be used (the message names the option).
+  explicit TfrmMain(const std::string& returnProgram);
+  ~TfrmMain() override;
+
+  void MainAction(const RHelpAction& action);
+  void ShowInstruction();
+  void StartExamen();
+  void CheckExamen();
+  void ShowDiary();
+  void ClearDiary();
+  void UpdateDiaryButton();
+  void SetPrintable(bool on);
+  void PrintPage();
+  void FillAnsvers();
+  void TimerTimer();
+  void PlaySound(const std::string& name);
+  void ReadText(const std::string& name);
+  int ListenCount(const std::string& name);
+  void ActionVariantExecute(int number);
+
+  TMainState State() const { return state_; }
+  bool ExamRunning = false;
+  bool VariantChosen = false;
+  int VariantNumber = 0;
+  int CountA = 0, CountB = 0;
+  int RemainSeconds = 0;
+  int RightCount = 0;
+  bool Printable = false;
+  TStringList ListenCounts;  // name=count
+  TRenderState Render;       // ids and right answers of text fields
+  TArrayStr ExamPieces, ReportPieces;
+  TArrayInt TestList;
+  TOptions Options;
+  std::string ReturnProgram;
+  QTimer Timer;
+
+  TSkStract* Stract() const { return stract_.get(); }
+  TSkHtml* Html() const;
+  TfrmSound* Sound() const { return sound_; }
+  TfrmProgress* Progress() const { return progress_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void ShowButton(const char* name, bool visible);
+  void EnableButton(const char* name, bool enabled);
+  void PressButton(const char* name, bool down);
+  void HideTitle();
+  void ShowProgressWindow();
+  void HideProgressWindow();
+  void ShowProgress(int percent);
+
+  std::unique_ptr<TSkStract> stract_;
+  TfrmSound* sound_ = nullptr;
+  TfrmProgress* progress_ = nullptr;
+  TSkPopMenu* menuHtml_ = nullptr;
+  TSkLabel* labelTimer_ = nullptr;
+  TMainState state_ = TMainState::Instruction;
+  bool activated_ = false;
+  bool busy_ = false;  // an exam is being built or checked: no second one may start inside it
+};
+
+}  // namespace vedar
