@@ -26,10 +26,11 @@
 
 namespace vedar {
 
-TfrmMain::TfrmMain(const std::string& returnProgram) : ReturnProgram(returnProgram) {
+TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
+    : ReturnProgram(returnProgram) {
   setObjectName(QStringLiteral("frmMain"));
   SetCaption(QStringLiteral("Ведарь"));
-  OpenPack(ProgramDir() + "interface.dat");
+  OpenPack(archive.empty() ? ProgramDir() + "interface.dat" : archive);
   const TKeepData settings(*LoadStringList("options.txt"));
   Options = LoadOptions(settings, TestList);
 
@@ -247,6 +248,10 @@ void TfrmMain::StartExamen() {
 }
 
 void TfrmMain::TimerTimer() {
+  if (!ExamRunning) {  // a tick that comes after the exam ended checks nothing twice
+    Timer.stop();
+    return;
+  }
   --RemainSeconds;
   if (RemainSeconds <= 0) {
     RemainSeconds = 0;
@@ -318,6 +323,7 @@ void TfrmMain::CheckExamen() {
         break;
     }
   }
+  ReportText = report;
   if (html) {
     html->Viewer()->LoadFromString(report, ProgramDir() + Options.dirTest);
     html->GoToPosition(0);

@@ -26,9 +26,10 @@ enum class TMainState { Instruction, Exam, Report, Journal };
 class TfrmMain : public TSkForm {
   Q_OBJECT
  public:
-  // `returnProgram` is the second command-line argument (empty when absent). Throws
+  // `returnProgram` is the second command-line argument (empty when absent); the archive is
+  // interface.dat beside the program unless another is named. Throws
   // EConvertError when the settings cannot be used (the message names the option).
-  explicit TfrmMain(const std::string& returnProgram);
+  explicit TfrmMain(const std::string& returnProgram, const std::string& archive = {});
   ~TfrmMain() override;
 
   void MainAction(const RHelpAction& action);
@@ -60,6 +61,7 @@ class TfrmMain : public TSkForm {
   TArrayStr ExamPieces, ReportPieces;
   TArrayInt TestList;
   TOptions Options;
+  std::string ReportText;  // the last checked report as shown
   std::string ReturnProgram;
   QTimer Timer;
 
