@@ -1,0 +1,123 @@
+// Assembling a large exam from test files, and marking the answers of a large report.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <string>
+
+#include "gPack.h"
+#include "gPackWriter.h"
+#include "uArrayInt.h"
+#include "uArrayStr.h"
+#include "uCheck.h"
+#include "uExamen.h"
+#include "uMessages.h"
+#include "uOsPath.h"
+#include "uRandom.h"
+
+namespace {
+
+// Ten part-A files of 100 single-choice questions with four options each.
+void WriteCourse(const QString& archive) {
+  QSaveFile f(archive);
+  f.open(QIODevice::WriteOnly);
+  vedar::TPackWriter w(f);
+  w.Add("tests\\header.htm", "<html><body>", false);
+  w.Add("tests\\footer.htm", "</body></html>", false);
+  w.Add("tests\\t.htm",
+        "<p><num>. <quest></p><ans1><input type=radio name=q<num> id=\"<id1>\" need=\"<need1>\"><answer1></ans1>"
+        "<ans2><input type=radio name=q<num> id=\"<id2>\" need=\"<need2>\"><answer2></ans2>"
+        "<ans3><input type=radio name=q<num> id=\"<id3>\" need=\"<need3>\"><answer3></ans3>"
+        "<ans4><input type=radio name=q<num> id=\"<id4>\" need=\"<need4>\"><answer4></ans4><ans5>x</ans5>",
+        false);
+  w.Add("tests\\r.htm",
+        "<p><num>. <quest></p><table><ans1><tr><td><input type=radio></td><td tdparam1><answer1></td></tr></ans1>"
+        "<ans2><tr><td><input type=radio></td><td tdparam2><answer2></td></tr></ans2>"
+        "<ans3><tr><td><input type=radio></td><td tdparam3><answer3></td></tr></ans3>"
+        "<ans4><tr><td><input type=radio></td><td tdparam4><answer4></td></tr></ans4></table>",
+        false);
+  for (int file = 0; file < 10; ++file) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><LISTDATA template=\"t.htm\" rep_body=\"r.htm\"><variant1>";
+    for (int q = 0; q < 100; ++q)
+      xml += "<q><QUESTBLOCK1><TEXT>Question " + std::to_string(q) +
+             "</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>right</text><text>b</text><text>c</text><text>d</text>"
+             "</QUESTBLOCK2></q>";
+    w.Add("tests\\parta" + std::to_string(file) + ".xml", xml + "</variant1></LISTDATA>", false);
+  }
+  w.Finish();
+  f.commit();
+}
+
+struct Course {
+  QTemporaryDir dir;
+  vedar::TArrayInt tests;
+  vedar::TOptions options;
+  Course() {
+    WriteCourse(dir.filePath(QStringLiteral("interface.dat")));
+    vedar::OpenPack(vedar::ProgramName(dir.filePath(QStringLiteral("interface.dat"))));
+    for (int file = 0; file < 10; ++file) {
+      tests.Add(100);
+      tests.SetFileName(file, "tests\\parta" + std::to_string(file) + ".xml");
+    }
+    options.dirTest = "tests\\";
+    options.cAnsverTemplate = "img src=\"%s\"> %s";
+    options.trueAnsv = "ok.gif";
+    options.falseAnsv = "bad.gif";
+    options.defAnsv = "none.gif";
+  }
+};
+
+Course& TheCourse() {
+  static Course course;
+  return course;
+}
+
+void BM_AssembleExam1000(benchmark::State& state) {
+  Course& c = TheCourse();
+  vedar::PinRandomSeed(1);
+  vedar::TRenderState render;
+  vedar::TArrayStr exam, report;
+  for (auto _ : state) {
+    const vedar::TExamResult r = vedar::AssembleExam(c.tests, c.options, 0, render, exam, report, [] {});
+    benchmark::DoNotOptimize(r.CountA);
+  }
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_AssembleExam1000)->Unit(benchmark::kMillisecond);
+
+// Marking every option of a report of 125 questions: 500 answer controls.
+void BM_MarkReport500(benchmark::State& state) {
+  Course& c = TheCourse();
+  vedar::TArrayInt few;
+  few.Add(125);
+  few.SetFileName(0, "tests\\parta0.xml");
+  few.SetTo(0, 0);
+  vedar::TRenderState render;
+  vedar::TArrayStr exam, pieces;
+  vedar::PinRandomSeed(2);
+  vedar::AssembleExam(few, c.options, 1, render, exam, pieces, [] {});
+  std::string base;
+  for (int i = 0; i < pieces.Count(); ++i) base += pieces.Get(i) + "\r\n";
+  for (auto _ : state) {
+    std::string report = base;
+    for (int id = 1; id <= 400; ++id) vedar::MarkRadio(report, std::to_string(id), id % 4 ? "none.gif" : "ok.gif");
+    for (int id = 401; id <= 500; ++id) vedar::CompareAnsver("$1a,b#c", "b,a", "");
+    benchmark::DoNotOptimize(report.size());
+  }
+  state.SetItemsProcessed(state.iterations() * 500);
+}
+BENCHMARK(BM_MarkReport500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  vedar::SetMessageHandler([](const vedar::Message&) {});
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  vedar::ClosePack();
+  return 0;
+}
