@@ -155,12 +155,10 @@ const QImage& THtmlContainer::Image(const char* src, const char* baseurl) {
 
 void THtmlContainer::DrawPlaceholder(QPainter* painter, const QRect& rect) {
   if (!painter || rect.isEmpty()) return;
-  painter->save();
-  painter->fillRect(rect, QColor(0xE0, 0xE0, 0xE0));
-  painter->setPen(QColor(0x80, 0x80, 0x80));
-  painter->setBrush(Qt::NoBrush);
-  painter->drawRect(rect.adjusted(0, 0, -1, -1));
-  painter->restore();
+  // Filled rather than stroked: a pen straddles the edge, and scaled for a printer it would show
+  // above the box, on the page before a break.
+  painter->fillRect(rect, QColor(0x80, 0x80, 0x80));
+  painter->fillRect(rect.adjusted(1, 1, -1, -1), QColor(0xE0, 0xE0, 0xE0));
 }
 
 litehtml::uint_ptr THtmlContainer::create_font(const char* faceName, int size, int weight,
@@ -444,7 +442,7 @@ litehtml::element::ptr THtmlContainer::create_element(const char* tag_name,
 }
 
 void THtmlContainer::get_media_features(litehtml::media_features& media) const {
-  media.type = litehtml::media_type_screen;
+  media.type = print ? litehtml::media_type_print : litehtml::media_type_screen;
   media.width = client.width();
   media.height = client.height();
   const QScreen* screen = QGuiApplication::primaryScreen();

@@ -31,6 +31,7 @@ class THtmlContainer : public litehtml::document_container {
   // The area that litehtml lays out into and the root background fills (device pixels).
   QRect client;
   QPainter* painter = nullptr;  // set around drawing only
+  bool print = false;  // the "print" media type, for laying pages out for a printer
 
   std::function<void(const std::string& url)> onAnchorClick;  // UTF-8
   std::function<void(const std::string& cursor)> onCursor;

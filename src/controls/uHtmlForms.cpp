@@ -323,12 +323,13 @@ void THtmlForms::Place(const litehtml::element::ptr& root, int dx, int dy) {
   }
 }
 
-void THtmlForms::Render(const litehtml::element::ptr& root, QPainter& painter) {
+void THtmlForms::Render(const litehtml::element::ptr& root, QPainter& painter, const QRect& area) {
   for (TEntry& e : entries_) {
     QWidget* w = e.control->Widget.data();
     const litehtml::element::ptr el = e.element.lock();
     if (!w || !el || !root || !ChainVisible(el, root)) continue;
     const litehtml::position pos = el->get_placement();
+    if (!area.isNull() && !area.intersects(QRect(pos.x, pos.y, pos.width, pos.height))) continue;
     w->resize(pos.width, pos.height);
     w->render(&painter, QPoint(pos.x, pos.y));
   }

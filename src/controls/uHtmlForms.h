@@ -4,6 +4,7 @@
 #include <litehtml/litehtml.h>
 
 #include <QButtonGroup>
+#include <QRect>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,8 +35,9 @@ class THtmlForms {
   // Puts each widget over its element's box, shifted by the scroll offset, shown when the element
   // is visible in the document `root`.
   void Place(const litehtml::element::ptr& root, int dx, int dy);
-  // Draws the visible controls as their widgets look, at document positions.
-  void Render(const litehtml::element::ptr& root, QPainter& painter);
+  // Draws the visible controls as their widgets look, at document positions; with an `area`, only
+  // those whose boxes meet it.
+  void Render(const litehtml::element::ptr& root, QPainter& painter, const QRect& area = {});
 
   std::vector<THtmlFormControl*> Controls() const;
 
