@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPicture>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <climits>
@@ -16,7 +18,9 @@
 
 #include "gPack.h"
 #include "uHtmlContainer.h"
+#include "uHtmlElements.h"
 #include "uHtmlForms.h"
+#include "uHtmlPrint.h"
 #include "uHtmlStyle.h"
 #include "uMessages.h"
 #include "uUtils.h"
@@ -70,6 +74,23 @@ bool FindAnchor(const litehtml::element::ptr& root, const std::string& name, int
   return armed;
 }
 
+// The pieces of a laid-out document that a page break should not cut, with their borders.
+void CollectKeepBoxes(const litehtml::element::ptr& el, std::vector<THtmlKeepBox>& out) {
+  if (!el->is_visible()) return;
+  const litehtml::style_display display = el->get_display();
+  const bool text = dynamic_cast<litehtml::el_text*>(el.get()) != nullptr;
+  const bool row =
+      display == litehtml::display_table_row || display == litehtml::display_table_cell;
+  if (text || row || el->is_replaced() || dynamic_cast<THtmlControlElement*>(el.get())) {
+    const litehtml::position p = el->get_placement();
+    const int top = p.y - el->padding_top() - el->border_top();
+    const int bottom = p.y + p.height + el->padding_bottom() + el->border_bottom();
+    if (bottom > top) out.push_back({top, bottom, row});
+  }
+  for (size_t i = 0; i < el->get_children_count(); ++i)
+    CollectKeepBoxes(el->get_child(static_cast<int>(i)), out);
+}
+
 }  // namespace
 
 // The shown page and everything that lives as long as it does.
@@ -96,6 +117,19 @@ class THtmlDocument {
   QColor background = Qt::white;
   int layoutWidth = -1;
 
+  double printScale = 1.0;
+  THtmlViewer::PrintHeaderFn printHeader;
+  // The document as laid out for a printer while a print run lasts.
+  struct TPrintRun {
+    bool active = false;
+    int generation = 0;  // a handler that replaces the page ends the run
+    TPrintGeometry geometry;
+    double sx = 1, sy = 1;  // device pixels per document pixel
+    int width = 1, pageHeight = 1;  // document pixels
+    std::vector<int> breaks;
+    int PageCount() const { return static_cast<int>(breaks.size()) - 1; }
+  } print;
+
   // Text pieces in document order; the selection is the runs between two boundaries.
   std::vector<TRun> runs;
   int selBegin = 0, selEnd = 0;
@@ -104,7 +138,10 @@ class THtmlDocument {
   QPoint pressPoint;  // viewport
   int anchorBoundary = 0;
 
+  int generation = 0;  // counts the documents shown
+
   void Drop() {
+    ++generation;
     forms.Clear();
     doc.reset();
     runs.clear();
@@ -304,6 +341,7 @@ QPoint THtmlViewer::DocumentPoint(const QPoint& p) const {
 
 void THtmlViewer::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  if (doc_->print.active) return;  // the run's end lays the view out at its size then
   if (doc_->doc && viewport()->width() != doc_->layoutWidth) {
     Relayout();
   } else {
@@ -323,7 +361,8 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   const QRect area = viewport()->rect();
   p.fillRect(area, d.background);
-  if (!d.doc) return;
+  // A PageEvent handler may let the view paint while the document has the printer's layout.
+  if (!d.doc || d.print.active) return;
   d.container.painter = &p;
   const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
   d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), -HScrollPos(), -VScrollPos(), &clip);
@@ -361,6 +400,136 @@ QImage THtmlViewer::RenderToImage(int width) {
   }
   Relayout();  // back to the view's own width
   return image;
+}
+
+// ---------------------------------------------------------------- printing
+
+double THtmlViewer::PrintScale() const { return doc_->printScale; }
+
+void THtmlViewer::SetPrintScale(double scale) {
+  doc_->printScale = std::isfinite(scale) ? std::clamp(scale, 0.1, 10.0) : 1.0;
+}
+
+void THtmlViewer::SetPrintHeader(PrintHeaderFn header) { doc_->printHeader = std::move(header); }
+
+bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
+  THtmlDocument& d = *doc_;
+  if (events) {
+    bool stop = false;
+    emit PageEvent(0, &stop);
+    if (stop) return false;
+  }
+  auto& run = d.print;
+  run = {};
+  if (!d.doc || geometry.printable.isEmpty()) return true;
+  run.active = true;
+  run.generation = d.generation;
+  run.geometry = geometry;
+  run.sx = geometry.dpiX / 96.0 * d.printScale;
+  run.sy = geometry.dpiY / 96.0 * d.printScale;
+  run.width = std::max(1, static_cast<int>(geometry.printable.width() / run.sx));
+  run.pageHeight = std::max(1, static_cast<int>(geometry.printable.height() / run.sy));
+  d.container.print = true;
+  d.container.client = QRect(0, 0, run.width, run.pageHeight);
+  d.doc->media_changed();
+  d.doc->render(run.width);
+  // Content wider than the paper is shrunk to fit rather than cut off at the right edge.
+  if (const int wide = d.doc->width(); wide > run.width) {
+    const double fit = static_cast<double>(run.width) / wide;
+    run.sx *= fit;
+    run.sy *= fit;
+    run.width = wide;
+    run.pageHeight = std::max(1, static_cast<int>(geometry.printable.height() / run.sy));
+  }
+  std::vector<THtmlKeepBox> boxes;
+  if (d.doc->root()) CollectKeepBoxes(d.doc->root(), boxes);
+  run.breaks = HtmlPageBreaks(d.doc->height(), run.pageHeight, std::move(boxes));
+  return true;
+}
+
+bool THtmlViewer::PageGo(int pageNumber) {
+  bool stop = false;
+  emit PageEvent(pageNumber, &stop);
+  return !stop && doc_->print.active && doc_->doc && doc_->generation == doc_->print.generation;
+}
+
+void THtmlViewer::DrawPrintPage(QPainter& p, int pageNumber) {
+  THtmlDocument& d = *doc_;
+  const auto& run = d.print;
+  const int top = run.breaks[static_cast<size_t>(pageNumber - 1)];
+  const QRect band(0, top, run.width, run.breaks[static_cast<size_t>(pageNumber)] - top);
+  p.save();
+  p.scale(run.sx, run.sy);
+  p.translate(0, -top);
+  p.setClipRect(band);
+  d.container.client = band;  // what the root's background fills
+  d.container.painter = &p;
+  const litehtml::position clip(band.x(), band.y(), band.width(), band.height());
+  d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, 0, &clip);
+  d.container.painter = nullptr;
+  d.forms.Render(d.doc->root(), p, band);
+  p.restore();
+  if (d.printHeader) d.printHeader(p, pageNumber, run.geometry.printable.width());
+}
+
+void THtmlViewer::EndPrint() {
+  THtmlDocument& d = *doc_;
+  const bool wasActive = d.print.active;
+  d.print = {};
+  d.container.print = false;
+  if (wasActive && d.doc) Relayout();  // back to the view's own width
+}
+
+int THtmlViewer::PrintPageCount(const QPageLayout& layout, int dpi) {
+  BeginPrint(TPrintGeometry::FromLayout(layout, dpi), false);
+  const int count = doc_->print.active ? doc_->print.PageCount() : 0;
+  EndPrint();
+  return count;
+}
+
+int THtmlViewer::PrintPageCount(const QPrinter& printer) {
+  return PrintPageCount(printer.pageLayout(), printer.resolution());
+}
+
+bool THtmlViewer::RenderPreview(TPageRecorder& recorder, QPrinter& printer) {
+  const TPrintGeometry geometry = TPrintGeometry::FromPrinter(printer);
+  recorder.Clear();
+  recorder.SetGeometry(geometry);
+  bool ok = BeginPrint(geometry, true);
+  for (int n = 1; ok && doc_->print.active && n <= doc_->print.PageCount(); ++n) {
+    ok = PageGo(n);
+    if (!ok) break;
+    auto picture = std::make_unique<QPicture>();
+    {
+      QPainter p(picture.get());
+      DrawPrintPage(p, n);
+    }
+    const auto& run = doc_->print;
+    const int top = run.breaks[static_cast<size_t>(n - 1)];
+    const int bottom = run.breaks[static_cast<size_t>(n)];
+    recorder.AddPage(std::move(picture), QRect(0, top, run.width, bottom - top));
+  }
+  EndPrint();
+  return ok;
+}
+
+bool THtmlViewer::PrintPages(QPrinter& printer, int fromPage, int toPage) {
+  if (!BeginPrint(TPrintGeometry::FromPrinter(printer), true)) return false;
+  const int count = doc_->print.active ? doc_->print.PageCount() : 0;
+  const int from = std::max(1, fromPage);
+  const int to = toPage <= 0 ? count : std::min(toPage, count);
+  bool ok = from <= to;
+  QPainter p;
+  for (int n = from; ok && n <= to; ++n) {
+    ok = PageGo(n) && (p.isActive() ? printer.newPage() : p.begin(&printer));
+    if (ok) DrawPrintPage(p, n);
+  }
+  if (p.isActive()) {
+    if (!ok) printer.abort();
+    p.end();
+  }
+  EndPrint();
+  return ok;
 }
 
 // ---------------------------------------------------------------- history

@@ -5,7 +5,9 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QImage>
+#include <QPageLayout>
 #include <QPointer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -14,9 +16,14 @@
 #include "uStreams.h"
 #include "uText.h"
 
+class QPainter;
+class QPrinter;
+
 namespace vedar {
 
 class THtmlDocument;  // the laid-out page and litehtml's container; private to the viewer
+class TPageRecorder;
+struct TPrintGeometry;
 
 enum class THtmlControlKind { Radio, Text, Select, CheckBox, TextArea };
 
@@ -108,6 +115,30 @@ class THtmlViewer : public QAbstractScrollArea {
   // The page drawn into a picture of the given width (height: the document's), for tools.
   QImage RenderToImage(int width);
 
+  // Printing. The document is laid out once at the printable width, in CSS pixels of
+  // dpi / 96 * PrintScale device pixels (1.0 prints text at its size on a 96 dpi screen; content
+  // wider than the paper is shrunk to fit), and cut into pages between lines, pictures, form
+  // controls and table rows. Pages draw in device pixels with the origin at the printable area's
+  // top left. The view keeps its own layout and position.
+  double PrintScale() const;
+  void SetPrintScale(double scale);  // kept within 0.1..10
+  // Called for every page after its content, the painter in the page's device pixels: the origin
+  // at the printable area's top left, the top margin above y = 0. The width is the printable
+  // area's.
+  using PrintHeaderFn =
+      std::function<void(QPainter& painter, int pageNumber, int pageWidthDevicePixels)>;
+  void SetPrintHeader(PrintHeaderFn header);  // empty: none
+  // Pages the document takes on paper of that layout and resolution; 0 without a document.
+  int PrintPageCount(const QPageLayout& layout, int dpi);
+  int PrintPageCount(const QPrinter& printer);
+  // Records every page for the printer's paper and resolution into `recorder` (cleared first; no
+  // pages without a document). False when a PageEvent handler stops the work.
+  bool RenderPreview(TPageRecorder& recorder, QPrinter& printer);
+  // Prints pages fromPage..toPage (1-based, inclusive, clamped to the pages there are; a toPage
+  // of 0, as QPrinter::toPage() gives without a range, means the last). False when stopped, when
+  // the range holds no page or the printer cannot start.
+  bool PrintPages(QPrinter& printer, int fromPage, int toPage);
+
  signals:
   // A click on a link; a handler that sets *handled keeps the viewer from following it.
   void LinkClicked(const std::string& url, bool* handled);
@@ -121,6 +152,9 @@ class THtmlViewer : public QAbstractScrollArea {
   void DocumentKeyDown(QKeyEvent* event);
   void DocumentKeyUp(QKeyEvent* event);
   void ScrollChanged();
+  // Printing: 0 before the layout, N before page N is made or printed. A handler that sets *stop
+  // ends the work.
+  void PageEvent(int pageNumber, bool* stop);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -143,6 +177,12 @@ class THtmlViewer : public QAbstractScrollArea {
   void FollowLink(const std::string& url);
   void AddToHistory(const std::string& name);
   QPoint DocumentPoint(const QPoint& viewportPoint) const;
+  // A print run: the layout for a page geometry (with PageEvent 0 when `events`), the pages, and
+  // the view's own layout back.
+  bool BeginPrint(const TPrintGeometry& geometry, bool events);
+  bool PageGo(int pageNumber);
+  void DrawPrintPage(QPainter& painter, int pageNumber);
+  void EndPrint();
 
   std::unique_ptr<THtmlDocument> doc_;
 };
