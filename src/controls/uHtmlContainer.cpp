@@ -84,8 +84,18 @@ QString MarkerText(litehtml::list_style_type type, int index) {
 
 std::string ResolveHtmlName(std::string_view name, std::string_view folder) {
   std::string n(name);
-  if (n.rfind("file:///", 0) == 0) n.erase(0, 8);
+  // A file URL and a program name that starts with "/" (an absolute name on this system, as the
+  // program's own folder is) keep their leading "/"; a "/" elsewhere separates folders.
+  bool absolute = false;
+  if (n.rfind("file:///", 0) == 0) {
+    n.erase(0, 7);
+    absolute = n.size() < 3 || n[2] != ':';  // file:///C:/... is a drive name
+    if (!absolute) n.erase(0, 1);
+  } else if (n.size() > 1 && n[0] == '/' && n.find('\\') != std::string::npos) {
+    absolute = true;
+  }
   for (size_t p; (p = n.find("%20")) != std::string::npos;) n.replace(p, 3, " ");
+  if (absolute) return ProgramName(std::string_view(n));
   for (char& c : n)
     if (c == '/') c = '\\';
   if (n.empty() || IsAbsoluteName(n)) return n;

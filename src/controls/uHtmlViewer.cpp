@@ -1,5 +1,7 @@
 #include "uHtmlViewer.h"
 
+#include "uOsPath.h"
+
 #include <litehtml/litehtml.h>  // first: the element headers rely on it
 #include <litehtml/el_text.h>
 
@@ -232,9 +234,8 @@ void THtmlViewer::Show(const std::string& utf8, const std::string& base) {
   d.Drop();
   d.container.ClearImages();
   d.container.title.clear();
-  std::string folder = base;
-  for (char& ch : folder)
-    if (ch == '/') ch = '\\';
+  // Program form: "\" between folders, a leading "/" kept (an absolute name here).
+  const std::string folder = ProgramName(std::string_view(base));
   d.container.base = folder.empty() ? folder : AddBackslash(folder);
   d.container.client = viewport()->rect();
   viewport()->unsetCursor();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,6 +169,22 @@ TEST_F(HtmlViewerTest, PicturesComeThroughTheArchive) {
         << c.html;
   }
   EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(HtmlViewerTest, AbsoluteProgramNamesKeepTheirRoot) {
+  // The program's own folder is an absolute name starting with "/" here: pages based on it and
+  // pictures named by it must still be found.
+  Pack({{"tests\\img\\p.png", Encoded(Filled(30, 10, kRed), "PNG")}});
+  const std::string folder = dir_.Name();  // "/tmp\\...\\"
+  ASSERT_EQ(folder.front(), '/');
+  std::string url = folder;
+  std::replace(url.begin(), url.end(), '\\', '/');
+  for (const std::string& page : {std::string("<img src='img/p.png'>"),
+                                  "<img src='" + folder + "tests\\img\\p.png'>",
+                                  "<img src='file://" + url + "tests/img/p.png'>"}) {
+    viewer_.LoadFromString(page, folder + "tests\\");
+    EXPECT_EQ(Extent(viewer_.RenderToImage(200), kRed).size(), QSize(30, 10)) << page;
+  }
 }
 
 TEST_F(HtmlViewerTest, StyleSheetsComeThroughTheArchive) {
