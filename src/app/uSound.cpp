@@ -1,14 +1,17 @@
 #include "uSound.h"
 
 #include <QAudioOutput>
+#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
+#include "gPack.h"
 #include "skLabel.h"
 #include "skSpeedButton.h"
 #include "skUseStract.h"
 #include "uOptions.h"
 #include "uOsPath.h"
+#include "uUtils.h"
 
 namespace vedar {
 
@@ -47,7 +50,17 @@ void TfrmSound::Action(const RHelpAction& action) {
   if (commands.Count() == 0 || commands.Command(0).Name != "play") return;
   --Remaining;
   Update();
-  player_->setSource(QUrl::fromLocalFile(OsPath(FileName)));
+  QString file = OsPath(FileName);
+  if (!OsFileExists(FileName)) {
+    // A course that runs from its archive alone: the sound is taken out to a file of our own.
+    const TPack pack(FileName);
+    if (pack.Size() > 0) {
+      if (!extracted_) extracted_ = std::make_unique<QTemporaryDir>();
+      file = extracted_->filePath(QFileInfo(ToQString(ExtractFileName(FileName))).fileName());
+      WriteOsFileAtomically(file, pack.Bytes());
+    }
+  }
+  player_->setSource(QUrl::fromLocalFile(file));
   player_->play();
   close();
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The sound window: plays a question's sound, a limited number of times per run.
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ class TfrmSound : public TSkForm {
   std::unique_ptr<TSkStract> stract_;
   QMediaPlayer* player_;
   QAudioOutput* audio_;
+  std::unique_ptr<QTemporaryDir> extracted_;
 };
 
 }  // namespace vedar
