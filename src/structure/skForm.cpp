@@ -86,6 +86,11 @@ void TSkForm::closeEvent(QCloseEvent* event) {
 }
 
 void TSkForm::showEvent(QShowEvent* event) {
+  // Centred with the size its structure gave it, unless it was placed on purpose.
+  if (!shownOnce_ && !PositionSet)
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
+  shownOnce_ = true;
   if (!EffectName.empty()) SetAnimation(ToQString(EffectName), 500);
   TThemeForm::showEvent(event);
 }

@@ -47,6 +47,8 @@ class TSkForm : public TThemeForm {
   std::string HelpAction;
   int ModalResult = 0;
   int Tag = 0;
+  // The window was placed on purpose (left/top keys, a restored position): not centred at show.
+  bool PositionSet = false;
 
   void AddHotKey(const std::string& text);
   void SetSizeable(bool on);
@@ -69,6 +71,7 @@ class TSkForm : public TThemeForm {
  private:
   void HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
+  bool shownOnce_ = false;
   const QEvent* lastKey_ = nullptr;
   QPointer<QWidget> lastKeyWidget_;
   QEventLoop* modalLoop_ = nullptr;

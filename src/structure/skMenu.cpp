@@ -232,11 +232,10 @@ void TSkStract::RestorePosition() {
   if (r.width() < 100 || r.height() < 50) return;
   bool fits = false;
   for (const QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersected(r).width() >= 100 &&
-        screen->availableGeometry().intersected(r).height() >= 50)
-      fits = true;
+    if (screen->availableGeometry().contains(r)) fits = true;
   if (!fits) return;
   window_->setGeometry(r);
+  window_->PositionSet = true;
   if (maximised == "1" && !window_->IsMaximized()) window_->ToggleMaximize();
 }
 

@@ -204,12 +204,14 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
     ShowSplash(value);
   } else if (key == "top") {
     f->move(f->x(), StrToInt(value));
+    f->PositionSet = true;
   } else if (key == "action") {
     f->InitAction = value;
   } else if (key == "reg_dat") {
     RegKey = value;
   } else if (key == "left") {
     f->move(StrToInt(value), f->y());
+    f->PositionSet = true;
   } else if (key == "width") {
     f->resize(StrToInt(value), f->height());
   } else if (key == "height") {
