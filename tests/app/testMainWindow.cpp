@@ -12,6 +12,7 @@
 #include "testSupport.h"
 #include "uCheck.h"
 #include "uMain.h"
+#include "uSound.h"
 #include "uOsPath.h"
 #include "uRandom.h"
 #include "uUtils.h"
@@ -161,4 +162,20 @@ TEST_F(MainWindow, RightAnswersFillInOnlyDuringAnExam) {
   EXPECT_EQ(controls[4]->Text(), "42");
   main->Stract()->RunAction("test_examen");
   EXPECT_EQ(main->RightCount, 3);
+}
+
+TEST_F(MainWindow, ListensAreCountedPerSoundWhateverTheLetterCase) {
+  EXPECT_EQ(main->ListenCount(" Snd\\A.wav "), 2);
+  main->ListenCounts.back() = "snd\\a.wav=1";
+  EXPECT_EQ(main->ListenCount("SND\\a.WAV"), 1);
+  // The label shows the count and the word that goes with it.
+  TfrmSound* sound = main->Sound();
+  struct Case { int remaining; const char* text; bool playable; } cases[] = {
+      {2, "2 раза", true}, {1, "1 раз", true}, {0, "0 ", false}};
+  for (const Case& c : cases) {
+    sound->Remaining = c.remaining;
+    sound->Update();
+    EXPECT_EQ(Cp1251ToUtf8(sound->findChild<TSkLabel*>("label_sound")->Caption()), c.text);
+    EXPECT_EQ(sound->findChild<TSkSpeedButton*>("but_play")->isEnabled(), c.playable);
+  }
 }
