@@ -185,7 +185,24 @@ void ReplaceLink(std::string& E, std::string& R, const pugi::xml_node& question,
   Replace(R, placeholder, link);
 }
 
+// Numbered slots: option i, in the file's order, goes to slot 1 + its place; the first option of
+// the file is the right one.
+void FillSlots(std::string& E, std::string& R, const std::vector<std::string>& texts,
+               const std::vector<int>& places, const std::string& answerTag, TRenderState& state) {
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const std::string id = NextId(state);
+    const std::string k = std::to_string(places[i] + 1) + ">";
+    Replace(E, answerTag + k, texts[i]);
+    Replace(E, "<id" + k, id);
+    Replace(R, answerTag + k, texts[i]);
+    Replace(R, "<id" + k, id);
+    Replace(R, "<td tdparam" + k, TdParam(id));
+    Replace(E, "<need" + k, i == 0 ? "1" : "0");
+  }
+}
+
 }  // namespace
+
 
 TTestDocument::TTestDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
 
@@ -311,17 +328,7 @@ void RenderQuestion(const pugi::xml_node& question, std::string& E, std::string&
     // A report without a row template has no rows to put in.
     if (reportRows) Replace(R, "<ansver_place>", reportText);
   } else {
-    for (int i = 0; i < n; ++i) {
-      const std::string& text = first.texts[static_cast<size_t>(i)];
-      const std::string id = NextId(state);
-      const std::string k = std::to_string(places[static_cast<size_t>(i)] + 1) + ">";
-      Replace(E, "<answer" + k, text);
-      Replace(E, "<id" + k, id);
-      Replace(R, "<answer" + k, text);
-      Replace(R, "<id" + k, id);
-      Replace(R, "<td tdparam" + k, TdParam(id));
-      Replace(E, "<need" + k, i == 0 ? "1" : "0");
-    }
+    FillSlots(E, R, first.texts, places, "<answer", state);
   }
   CutLeftoverSlots(E, R, n, "<ans", "</ans");
 
@@ -333,17 +340,7 @@ void RenderQuestion(const pugi::xml_node& question, std::string& E, std::string&
       Replace(E, "<title2>", second.heading);
       Replace(R, "<title2>", second.heading);
     }
-    for (int i = 0; i < n2; ++i) {
-      const std::string& text = second.texts[static_cast<size_t>(i)];
-      const std::string id = NextId(state);
-      const std::string k = std::to_string(places2[static_cast<size_t>(i)] + 1) + ">";
-      Replace(E, "<answer2_" + k, text);
-      Replace(E, "<id" + k, id);
-      Replace(R, "<answer2_" + k, text);
-      Replace(R, "<id" + k, id);
-      Replace(R, "<td tdparam" + k, TdParam(id));
-      Replace(E, "<need" + k, i == 0 ? "1" : "0");
-    }
+    FillSlots(E, R, second.texts, places2, "<answer2_", state);
     CutLeftoverSlots(E, R, n2, "<ans2_", "</ans2_");
   }
 
