@@ -1,5 +1,5 @@
 // Assembling a large exam from test files, and marking the answers of a large report.
-#include <benchmark/benchmark.h>
+#include "benchMain.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -112,12 +112,7 @@ BENCHMARK(BM_MarkReport500)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  vedar::SetMessageHandler([](const vedar::Message&) {});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int rc = RunBenchmarks(argc, argv);
   vedar::ClosePack();
-  return 0;
+  return rc;
 }

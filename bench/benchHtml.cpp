@@ -1,6 +1,6 @@
 // Layout and paint of large pages by the viewer, against litehtml's own layout of the same page
 // with a container that does no work of its own (fixed-width text, no drawing, no widgets).
-#include <benchmark/benchmark.h>
+#include "benchMain.h"
 #include <litehtml/litehtml.h>
 
 #include <QApplication>
@@ -165,12 +165,4 @@ BENCHMARK(BM_ViewerPaintScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  vedar::SetMessageHandler([](const vedar::Message&) {});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }

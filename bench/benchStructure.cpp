@@ -1,6 +1,6 @@
 // Building a window from a large structure file: reading it, creating every object inside its
 // container, applying the keys and placing everything.
-#include <benchmark/benchmark.h>
+#include "benchMain.h"
 
 #include <QApplication>
 #include <QSaveFile>
@@ -59,12 +59,4 @@ BENCHMARK(BM_BuildWindow)->Arg(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  vedar::SetMessageHandler([](const vedar::Message&) {});
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarks(argc, argv); }
