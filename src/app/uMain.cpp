@@ -83,6 +83,12 @@ void TfrmMain::showEvent(QShowEvent* event) {
   activated_ = true;
 }
 
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  TSkForm::resizeEvent(event);
+  if (activated_)
+    if (TSkHtml* html = Html()) html->update();
+}
+
 // ---------------------------------------------------------------- controls of the structure
 
 void TfrmMain::ShowButton(const char* name, bool visible) {

@@ -72,6 +72,7 @@ class TfrmMain : public TSkForm {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ShowButton(const char* name, bool visible);
