@@ -317,6 +317,13 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   QWidget* container = nullptr;
   QWidget* made = nullptr;
   TKind kind;
+  // A control whose events come with a later control kind, or that raises none.
+  auto plain = [&](QWidget* c, TKind k, bool theme) {
+    place(c, theme);
+    keys(c);
+    kind = k;
+    return c;
+  };
   if (type == "button") {
     auto* c = new TSkButton(parent);
     place(c, true);
@@ -356,10 +363,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, kind = TKind::Split;
   } else if (type == "label") {
-    auto* c = new TSkLabel(parent);
-    place(c, true);
-    keys(c);
-    made = c, kind = TKind::Label;
+    made = plain(new TSkLabel(parent), TKind::Label, true);
   } else if (type == "track_bar") {
     auto* c = new TSkTrackBar(parent);
     c->setValue(0);
@@ -405,15 +409,9 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, container = inner, kind = TKind::ScrollBox;
   } else if (type == "image") {
-    auto* c = new TSkImage(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::Image;
+    made = plain(new TSkImage(parent), TKind::Image, false);
   } else if (type == "gif") {
-    auto* c = new TSkGif(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::Gif;
+    made = plain(new TSkGif(parent), TKind::Gif, false);
   } else if (type == "edit_box") {
     auto* c = new TSkEditBox(parent);
     c->clear();
@@ -437,10 +435,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, kind = TKind::RButton;
   } else if (type == "progress_bar") {
-    auto* c = new TSkProgressBar(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::ProgressBar;
+    made = plain(new TSkProgressBar(parent), TKind::ProgressBar, false);
   } else if (type == "combo_box") {
     auto* c = new TSkComboBox(parent);
     c->setCurrentText(QString());
@@ -449,25 +444,13 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, kind = TKind::ComboBox;
   } else if (type == "list_img") {
-    auto* c = new TListImg(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::ListImg;
+    made = plain(new TListImg(parent), TKind::ListImg, false);
   } else if (type == "pic") {
-    auto* c = new TSkPic(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::Pic;
+    made = plain(new TSkPic(parent), TKind::Pic, false);
   } else if (type == "grid") {
-    auto* c = new TSkGrid(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::Grid;
+    made = plain(new TSkGrid(parent), TKind::Grid, false);
   } else if (type == "html_grid") {
-    auto* c = new TskHtmlGrid(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::HtmlGrid;
+    made = plain(new TskHtmlGrid(parent), TKind::HtmlGrid, false);
   } else if (type == "spin_edit") {
     auto* c = new TSkSpinEdit(parent);
     place(c, false);
@@ -475,10 +458,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     c->OnChange = [this, c] { Guarded([&] { ActivateControl(c); }); };
     made = c, kind = TKind::SpinEdit;
   } else if (type == "diagram") {
-    auto* c = new TskDiagram(parent);
-    place(c, false);
-    keys(c);
-    made = c, kind = TKind::Diagram;
+    made = plain(new TskDiagram(parent), TKind::Diagram, false);
   } else {
     ReportError(T1251("MakeObject. Объект ") + name + T1251(" имеет неизвестный тип ") + type);
     return nullptr;
