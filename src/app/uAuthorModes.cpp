@@ -99,8 +99,10 @@ int RunStructWindow(const AuthorOptions& o) {
     ShowMessage(T1251("Команда для программы: ") + a.Action);
   };
   engine->Build();
-  for (const std::string& action : o.actions) engine->RunAction(action);
   form.show();
+  QCoreApplication::processEvents();
+  // After showing, so that what the actions open (a menu, say) belongs to a window on screen.
+  for (const std::string& action : o.actions) engine->RunAction(action);
   QObject::connect(&form, &TSkForm::Closed, qApp, &QCoreApplication::quit);
   const int rc = QApplication::exec();
   engine.reset();
