@@ -312,13 +312,11 @@ void TfrmMain::CheckExamen() {
         if (!c->Widget) break;  // a hidden field is no answer
         const std::string typed = c->Text();
         if (typed.empty()) c->SetText(Options.defTextAnsver);
-        std::string rightAnswer = need;
-        auto at = std::find(Render.FieldIds.begin(), Render.FieldIds.end(), id);
-        if (at != Render.FieldIds.end()) rightAnswer = Render.FieldAnsvers[static_cast<size_t>(at - Render.FieldIds.begin())];
+        const int k = FieldIndex(id);
+        const std::string rightAnswer = k >= 0 ? Render.FieldAnsvers[static_cast<size_t>(k)] : need;
         const bool right = CompareAnsver(rightAnswer, typed, separ);
-        if (!right && at != Render.FieldIds.end()) {
-          const auto k = at - Render.FieldIds.begin();
-          Render.FieldIds.erase(at);
+        if (!right && k >= 0) {
+          Render.FieldIds.erase(Render.FieldIds.begin() + k);
           Render.FieldAnsvers.erase(Render.FieldAnsvers.begin() + k);
         }
         MarkTextField(report, id, right, c->Text(), rightAnswer, Options);
@@ -397,8 +395,7 @@ void TfrmMain::FillAnsvers() {
         c->SetChecked(TextToBool(need, false));
         break;
       case THtmlControlKind::Text: {
-        auto at = std::find(Render.FieldIds.begin(), Render.FieldIds.end(), id);
-        if (at != Render.FieldIds.end()) c->SetText(Render.FieldAnsvers[static_cast<size_t>(at - Render.FieldIds.begin())]);
+        if (const int k = FieldIndex(id); k >= 0) c->SetText(Render.FieldAnsvers[static_cast<size_t>(k)]);
         break;
       }
       case THtmlControlKind::Select:
@@ -413,8 +410,20 @@ void TfrmMain::FillAnsvers() {
 
 // ---------------------------------------------------------------- sound and reading windows
 
+namespace {
+
+// Sounds are counted by their name, trimmed and in small letters.
+std::string ListenKey(const std::string& name) { return LowerCase(Trim(name)); }
+
+}  // namespace
+
+int TfrmMain::FieldIndex(const std::string& id) const {
+  const auto at = std::find(Render.FieldIds.begin(), Render.FieldIds.end(), id);
+  return at == Render.FieldIds.end() ? -1 : static_cast<int>(at - Render.FieldIds.begin());
+}
+
 int TfrmMain::ListenCount(const std::string& name) {
-  const std::string key = LowerCase(Trim(name));
+  const std::string key = ListenKey(name);
   for (const std::string& line : ListenCounts)
     if (TextBefore(line, "=") == key) return StrToInt(line.substr(line.find('=') + 1));
   ListenCounts.push_back(key + "=2");
@@ -431,7 +440,7 @@ void TfrmMain::PlaySound(const std::string& name) {
   sound_->Remaining = n;
   sound_->Update();
   sound_->ShowModal();
-  const std::string key = LowerCase(Trim(name));
+  const std::string key = ListenKey(name);
   for (std::string& line : ListenCounts)
     if (TextBefore(line, "=") == key) line = key + "=" + std::to_string(sound_->Remaining);
 }

@@ -79,6 +79,8 @@ class TfrmMain : public TSkForm {
   void EnableButton(const char* name, bool enabled);
   void PressButton(const char* name, bool down);
   void HideTitle();
+  // The place of a text field's id among the recorded right answers, or -1.
+  int FieldIndex(const std::string& id) const;
   void ShowProgressWindow();
   void HideProgressWindow();
   void ShowProgress(int percent);

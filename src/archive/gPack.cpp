@@ -119,12 +119,6 @@ void ScrambleBytes(std::string& bytes) {
   for (char& c : bytes) c = static_cast<char>(static_cast<uint8_t>(c) ^ kPackKey);
 }
 
-void DescrambleStream(TMemoryStream& dest, TMemoryStream& source) {
-  std::string bytes = source.Bytes();
-  ScrambleBytes(bytes);
-  dest.Assign(std::move(bytes));
-}
-
 void ExtractFromPack(TMemoryStream& dest, int index) {
   if (index < 0 || !DatPack.Files || !DatPack.Stream ||
       index >= static_cast<int>(DatPack.Files->size()))

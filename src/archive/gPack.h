@@ -60,7 +60,6 @@ void LoadFileToStream(TMemoryStream& dest, const std::string& fileName);
 std::string PackRelativeName(std::string_view fileName, std::string_view baseDir);
 bool PackFileExists(std::string_view fileName);
 
-void DescrambleStream(TMemoryStream& dest, TMemoryStream& source);
 // XOR with the key in place: scrambling and descrambling are the same operation.
 void ScrambleBytes(std::string& bytes);
 

@@ -58,7 +58,6 @@ class TSkForm : public TThemeForm {
   void DragMove();
   // Shows the window modally and returns its modal result once it is closed.
   int ShowModal();
-  bool IsShownModal() const { return modalLoop_ != nullptr; }
 
  signals:
   void Closed();

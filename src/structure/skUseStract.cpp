@@ -96,7 +96,7 @@ TSkStract::TSkStract(TSkForm* window, const std::string& structFile) : window_(w
   window_->SetPaintingEnabled(false);
   connect(window_, &TThemeForm::BeforeMaximize, this, &TSkStract::OnMaximize);
   skins_ = std::make_unique<TSkSkin>(window_);
-  window_->ActionHandler = [this](const RHelpAction& a) { Guarded([&] { DispatchAction(a); }); };
+  HookActions();
   window_->StructFile = structFile;
   // The window's resize reaches the engine before its children are placed anew.
   window_->installEventFilter(this);
@@ -118,6 +118,14 @@ TSkStract::~TSkStract() {
   skins_.reset();
   SaveFavorites();
   window_->SetPaintingEnabled(true);
+}
+
+void TSkStract::HookActions() {
+  window_->ActionHandler = [this](const RHelpAction& a) { Guarded([&] { DispatchAction(a); }); };
+}
+
+void TSkStract::HookResize() {
+  window_->ResizeHook = [this](int w, int h) { Guarded([&] { OnFormResize(w, h); }); };
 }
 
 void TSkStract::Guarded(const std::function<void()>& fn) {
@@ -241,7 +249,7 @@ void TSkStract::Build() {
   if (SavePos) Guarded([this] { RestorePosition(); });
   window_->SetPaintingEnabled(true);
   InstallListHint();
-  window_->ResizeHook = [this](int w, int h) { Guarded([&] { OnFormResize(w, h); }); };
+  HookResize();
   built_ = true;
 }
 
@@ -594,21 +602,26 @@ void TSkStract::Activate() {
   if (window_->Notebook) window_->Notebook->SetCurrentIndex(PageIndex);
   disconnect(window_, &TThemeForm::BeforeMaximize, nullptr, nullptr);
   connect(window_, &TThemeForm::BeforeMaximize, this, &TSkStract::OnMaximize);
-  window_->ResizeHook = [this](int w, int h) { Guarded([&] { OnFormResize(w, h); }); };
-  window_->ActionHandler = [this](const RHelpAction& a) { Guarded([&] { DispatchAction(a); }); };
+  HookResize();
+  HookActions();
   OnFormResize(window_->width(), window_->height());
-  const bool maximised = window_->IsMaximized();
+  ShowMaxButtons(window_->IsMaximized());
+}
+
+void TSkStract::ShowMaxButtons(bool maximised) {
+  if (window_->ButMax1.empty() || window_->ButMax2.empty()) return;
   const bool saved = ShowErrors;
-  ShowErrors = false;
+  ShowErrors = false;  // a name that finds no button is passed over
   auto show = [this](const std::string& list, bool visible) {
     std::string rest = list;
-    while (!rest.empty())
-      if (auto* b = GetSpeedButton(CutAtFirst(rest, ";"))) b->setVisible(visible);
+    while (!rest.empty()) {
+      const std::string name = CutAtFirst(rest, ";");
+      if (name.empty()) continue;
+      if (auto* b = GetSpeedButton(name)) b->setVisible(visible);
+    }
   };
-  if (!window_->ButMax1.empty() && !window_->ButMax2.empty()) {
-    show(window_->ButMax1, maximised);
-    show(window_->ButMax2, !maximised);
-  }
+  show(window_->ButMax1, maximised);
+  show(window_->ButMax2, !maximised);
   ShowErrors = saved;
 }
 
@@ -643,21 +656,8 @@ void TSkStract::OnThemeResize() {
 }
 
 void TSkStract::OnMaximize() {
-  if (window_->ButMax1.empty() || window_->ButMax2.empty()) return;
-  const bool restoring = window_->IsMaximized();
-  const bool saved = ShowErrors;
-  ShowErrors = false;
-  auto show = [this](const std::string& list, bool visible) {
-    std::string rest = list;
-    while (!rest.empty()) {
-      const std::string name = CutAtFirst(rest, ";");
-      if (name.empty()) continue;
-      if (auto* b = GetSpeedButton(name)) b->setVisible(visible);
-    }
-  };
-  show(window_->ButMax1, !restoring);
-  show(window_->ButMax2, restoring);
-  ShowErrors = saved;
+  // Raised before the change: a maximised window is about to be restored.
+  ShowMaxButtons(!window_->IsMaximized());
 }
 
 bool ShowListHint(QHelpEvent* event, QWidget* widget) {

@@ -165,6 +165,11 @@ class TSkStract : public QObject {
   void MenuShow(const std::string& menu, const std::string& button, const RHelpAction& action);
   // Runs an entry point from a Qt event so that an error is shown and never escapes into Qt.
   void Guarded(const std::function<void()>& fn);
+  // The window's action handler and resize hook lead to this engine.
+  void HookActions();
+  void HookResize();
+  // Shows the first but_max list and hides the second for a maximised window, the reverse otherwise.
+  void ShowMaxButtons(bool maximised);
 
   std::vector<WorkEntry> work_;
   size_t pending_ = 0;  // entries of the work list not built yet
