@@ -198,8 +198,16 @@ void THtmlForms::Scan(const std::string& html) {
 }
 
 void THtmlForms::Clear() {
-  for (TEntry& e : entries_) delete e.control->Widget.data();
+  // A page is often replaced from inside an event of one of its own widgets (a hot key while a
+  // radio has the focus, a key the widget passes on): Qt goes on delivering to that widget after
+  // the handler returns, so the old widgets and groups leave only when the event loop is back.
+  for (TEntry& e : entries_)
+    if (QWidget* w = e.control->Widget.data()) {
+      w->hide();
+      w->deleteLater();
+    }
   entries_.clear();
+  for (auto& [name, group] : groups_) group.release()->deleteLater();
   groups_.clear();
   scanned_.clear();
   next_ = 0;

@@ -282,9 +282,12 @@ TEST_F(HtmlViewerTest, FormStatesFromCode) {
   c[7]->SetText("other");
   EXPECT_EQ(c[7]->Text(), "other");
 
-  // A new page takes the old widgets away.
+  // A new page hides the old widgets at once and deletes them when the event loop is back.
   const QPointer<QWidget> old = c[3]->Widget;
   viewer_.LoadFromString("<input type=checkbox>", "");
+  ASSERT_FALSE(old.isNull());
+  EXPECT_FALSE(old->isVisible());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(old.isNull());
   EXPECT_EQ(viewer_.FormControls().size(), 1u);
 }
