@@ -52,6 +52,25 @@ litehtml::element::ptr AncestorTagged(const litehtml::element& el, const char* t
 
 std::string Px(int n) { return std::to_string(n) + "px"; }
 
+// How the nearest aligning ancestor places a table that has no align of its own: browsers
+// centre or right-align whole tables inside <center> and inside elements with align=center|right,
+// while a style's text-align moves only text. Empty when the table stays at the left.
+std::string ContainerTableAlign(const litehtml::element& table) {
+  for (auto p = table.parent(); p; p = p->parent()) {
+    const std::string_view tag = p->get_tagName();
+    if (tag == "center") return "center";
+    if (tag == "table" || tag == "body") return {};
+    if (tag == "div" || tag == "p" || tag == "td" || tag == "th" || tag == "tr" ||
+        (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6')) {
+      const std::string a = Lower(AttrOf(*p, "align"));
+      if (a == "center" || a == "middle") return "center";
+      if (a == "right") return "right";
+      if (!a.empty()) return {};  // a cell without align takes its row's
+    }
+  }
+  return {};
+}
+
 // Maps the presentational attributes of one element to its style; litehtml applies these
 // below every style sheet of the page, as HTML ranks them.
 void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
@@ -101,7 +120,13 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
     image();
     length("width", "width");
     length("height", "height");
-    floatOrCenter(attr("align"));
+    if (has("align")) {
+      floatOrCenter(attr("align"));
+    } else if (const std::string a = ContainerTableAlign(el); a == "center") {
+      add("margin-left", "auto"), add("margin-right", "auto");
+    } else if (a == "right") {
+      add("margin-left", "auto"), add("margin-right", "0");
+    }
     if (has("border")) {
       const int n = number("border", 1);
       add("border-width", Px(n));
@@ -152,6 +177,12 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
     if (int n = number("border", -1); n >= 0) {
       add("border-width", Px(n));
       add("border-style", "solid");
+      // A linked picture's frame has the link's colour, as its text would.
+      if (const auto link = AncestorTagged(el, "a"); link && link->get_attr("href")) {
+        std::string c;
+        if (auto body = AncestorTagged(el, "body")) c = LegacyColor(AttrOf(*body, "link"));
+        add("border-color", c.empty() ? "#0000ff" : c);
+      }
     }
     const std::string a = Lower(attr("align"));
     if (a == "left" || a == "right") add("float", a);

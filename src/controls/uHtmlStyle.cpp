@@ -45,7 +45,8 @@ small { font-size: 83%; }
 /* litehtml does not shift inline text by vertical-align; a relative offset does */
 sub { font-size: 83%; position: relative; top: .3em; }
 sup { font-size: 83%; position: relative; top: -.4em; }
-tt, code, kbd, samp, pre, xmp, listing, plaintext { font-family: monospace; }
+/* a browser's monospace default is 13px against 16px */
+tt, code, kbd, samp, pre, xmp, listing, plaintext { font-family: monospace; font-size: .8125em; }
 pre, xmp, listing, plaintext { white-space: pre; margin-top: 1em; margin-bottom: 1em; }
 nobr { white-space: nowrap; }
 hr { margin: .5em auto; border: 1px inset #808080; }
@@ -53,6 +54,11 @@ hr { margin: .5em auto; border: 1px inset #808080; }
 a:link { color: #0000ff; text-decoration: underline; cursor: pointer; }
 
 table { display: table; border-collapse: separate; border-spacing: 2px; }
+/* pages without a DOCTYPE: a table starts its own font, alignment and wrapping */
+table {
+  white-space: normal; line-height: normal; font-weight: normal; font-size: medium;
+  font-style: normal; font-variant: normal; text-align: left;
+}
 caption { display: table-caption; text-align: center; }
 thead { display: table-header-group; }
 tbody { display: table-row-group; }
@@ -62,6 +68,15 @@ col { display: table-column; }
 tr { display: table-row; }
 td, th { display: table-cell; vertical-align: middle; padding: 1px; }
 th { text-align: center; }
+/* the default margins of a cell's first and last blocks do not count (no DOCTYPE) */
+td > p:first-child, td > h1:first-child, td > h2:first-child, td > h3:first-child,
+td > h4:first-child, td > h5:first-child, td > h6:first-child, td > ul:first-child,
+td > ol:first-child, td > dl:first-child, td > blockquote:first-child, td > form:first-child,
+th > p:first-child, th > ul:first-child, th > ol:first-child { margin-top: 0; }
+td > p:last-child, td > h1:last-child, td > h2:last-child, td > h3:last-child,
+td > h4:last-child, td > h5:last-child, td > h6:last-child, td > ul:last-child,
+td > ol:last-child, td > dl:last-child, td > blockquote:last-child, td > form:last-child,
+th > p:last-child, th > ul:last-child, th > ol:last-child { margin-bottom: 0; }
 
 /* litehtml breaks lines at <br> and lays out pictures only as inline blocks */
 br, img { display: inline-block; }

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "archiveSupport.h"
+#include "htmlSupport.h"
 #include "testSupport.h"
 #include "uHtmlViewer.h"
 #include "uJpeg.h"
@@ -19,6 +20,8 @@
 namespace vedar {
 namespace {
 
+using test::Extent;
+using test::Near;
 using test::RawEntry;
 
 const QColor kRed(255, 0, 0);
@@ -42,11 +45,6 @@ const std::string kRedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x0
                           ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                           35);
 
-bool Near(const QColor& a, const QColor& b, int tolerance = 40) {
-  return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-         std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
 // The pages of a test live in an archive, as the program's do.
 class HtmlViewerTest : public test::PackTest {
  protected:
@@ -66,15 +64,6 @@ class HtmlViewerTest : public test::PackTest {
     viewer_.resize(400, 300);
     viewer_.show();
   }
-  // Bounding box of the pixels near a colour.
-  static QRect Extent(const QImage& image, const QColor& color, int tolerance = 60) {
-    QRect box;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (Near(image.pixelColor(x, y), color, tolerance)) box |= QRect(x, y, 1, 1);
-    return box;
-  }
-
   test::TempDir dir_;
   THtmlViewer viewer_;
 };

@@ -1,0 +1,99 @@
+// Legacy page layouts drawn where a browser puts them (pages without a DOCTYPE).
+#include <gtest/gtest.h>
+
+#include "htmlSupport.h"
+#include "testSupport.h"
+#include "uHtmlViewer.h"
+
+namespace vedar {
+namespace {
+
+using test::Extent;
+using test::Near;
+
+const QColor kRed(255, 0, 0), kBlue(0, 0, 255);
+
+class HtmlLegacyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer_.resize(800, 600);
+    viewer_.show();
+  }
+  QImage Draw(const std::string& body) {
+    viewer_.LoadFromString("<html><body style='margin:0'>" + body + "</body></html>", "");
+    return viewer_.RenderToImage(800);
+  }
+  QRect Where(const std::string& body, const QColor& color) { return Extent(Draw(body), color); }
+
+  THtmlViewer viewer_;
+};
+
+TEST_F(HtmlLegacyTest, TablesAreAlignedByTheirContainer) {
+  const std::string red = "<table width=200 cellspacing=0 bgcolor=red><tr><td>x</td></tr></table>";
+  const struct {
+    std::string html;
+    int left;
+  } cases[] = {
+      {"<center>" + red + "</center>", 300},
+      {"<div align=center>" + red + "</div>", 300},
+      {"<div align=right>" + red + "</div>", 600},
+      {"<p align=center>" + red + "</p>", 300},
+      {"<table width=800 cellspacing=0 cellpadding=0><tr><td align=center>" + red + "</td></tr></table>", 300},
+      {"<table width=800 cellspacing=0 cellpadding=0><tr align=right><td>" + red + "</td></tr></table>", 600},
+      {"<center><div align=left>" + red + "</div></center>", 0},  // the nearest alignment holds
+      {"<center><table width=800 cellspacing=0><tr><td>" + red + "</td></tr></table></center>", 1},
+      {"<div style='text-align:center'>" + red + "</div>", 0},  // a style centres text only
+  };
+  for (const auto& c : cases) {
+    const QRect box = Where(c.html, kRed);
+    ASSERT_FALSE(box.isEmpty()) << c.html;
+    EXPECT_NEAR(box.left(), c.left, 1) << c.html;
+  }
+}
+
+TEST_F(HtmlLegacyTest, TablesStartTheirOwnFontAndAlignment) {
+  const int plain = Where("<font color=red>M</font>", kRed).height();
+  EXPECT_EQ(Where("<font size=7><table><tr><td><font color=red>M</font></td></tr></table></font>", kRed).height(),
+            plain);
+  EXPECT_EQ(Where("<b><i><table><tr><td><font color=red>M</font></td></tr></table></i></b>", kRed).height(), plain);
+  // Text in a centred table starts at the table's left.
+  const QRect text = Where("<center><table width=300 cellspacing=0><tr><td><font color=red>M</font></td></tr>"
+                           "</table></center>",
+                           kRed);
+  EXPECT_LT(text.left(), 270);
+}
+
+TEST_F(HtmlLegacyTest, FirstAndLastBlocksOfACellKeepNoMargins) {
+  auto height = [&](const std::string& cell) {
+    return Where("<table cellspacing=0 cellpadding=0 bgcolor=red><tr><td>" + cell + "</td></tr></table>", kRed)
+        .height();
+  };
+  const int plain = height("x");
+  EXPECT_EQ(height("<p>x</p>"), plain);
+  EXPECT_EQ(height("<h3>x</h3>"), height("<b style='font-size:1.17em'>x</b>"));
+  EXPECT_EQ(height("<ul><li>x</li></ul>"), plain);
+  // Between two paragraphs the margin stays.
+  EXPECT_GT(height("<p>x</p><p>y</p>"), 2 * plain);
+}
+
+TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
+  const int plain = Where("<font color=red>M</font>", kRed).height();
+  for (const char* tag : {"tt", "pre", "code"}) {
+    const int mono = Where(std::string("<") + tag + "><font color=red>M</font></" + tag + ">", kRed).height();
+    EXPECT_LT(mono, plain) << tag;
+    EXPECT_GE(mono, plain * 7 / 10) << tag;
+  }
+}
+
+TEST_F(HtmlLegacyTest, ALinkedPictureIsFramedInTheLinkColour) {
+  const QImage image = Draw("<a href='x.htm'><img src='none.gif' width=30 height=30 border=2></a>");
+  const QRect frame = Extent(image, kBlue);
+  ASSERT_FALSE(frame.isEmpty());
+  EXPECT_GE(frame.width(), 30);
+  EXPECT_TRUE(Near(image.pixelColor(frame.left(), frame.center().y()), kBlue));
+  // Without a link the frame is black, as before.
+  EXPECT_TRUE(Extent(Draw("<img src='none.gif' width=30 height=30 border=2>"), kBlue).isEmpty());
+}
+
+}  // namespace
+}  // namespace vedar
