@@ -48,7 +48,8 @@ sup { font-size: 83%; position: relative; top: -.4em; }
 /* a browser's monospace default is 13px against 16px */
 tt, code, kbd, samp, pre, xmp, listing, plaintext { font-family: monospace; font-size: .8125em; }
 pre, xmp, listing, plaintext { white-space: pre; margin-top: 1em; margin-bottom: 1em; }
-nobr { white-space: nowrap; }
+/* litehtml breaks lines by the white-space of the block, not of an inline element */
+nobr { display: inline-block; white-space: nowrap; }
 hr { margin: .5em auto; border: 1px inset #808080; }
 
 a:link { color: #0000ff; text-decoration: underline; cursor: pointer; }

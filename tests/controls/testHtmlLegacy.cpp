@@ -85,6 +85,12 @@ TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   }
 }
 
+TEST_F(HtmlLegacyTest, NobrTextStaysOnOneLine) {
+  const int line = Where("<font color=red>xx</font>", kRed).height();  // letters without descenders
+  EXPECT_EQ(Where("<div style='width:60px'>a <nobr><font color=red>xx xx xx xx xx</font></nobr></div>", kRed).height(),
+            line);
+}
+
 TEST_F(HtmlLegacyTest, ALinkedPictureIsFramedInTheLinkColour) {
   const QImage image = Draw("<a href='x.htm'><img src='none.gif' width=30 height=30 border=2></a>");
   const QRect frame = Extent(image, kBlue);
