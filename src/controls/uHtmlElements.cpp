@@ -255,6 +255,19 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
   }
 };
 
+// A table of a fixed width keeps its column that wide: litehtml reports a table's width as what
+// its columns need, so a cell around it would shrink to the table's text.
+class THtmlTable : public TLegacy<litehtml::el_table> {
+ public:
+  using TLegacy::TLegacy;
+  int render(int x, int y, int max_width, bool second_pass) override {
+    const int used = TLegacy::render(x, y, max_width, second_pass);
+    const litehtml::css_length w = get_css_width();
+    if (w.is_predefined() || w.units() == litehtml::css_units_percentage) return used;
+    return std::max(used, m_pos.width + content_margins_left() + content_margins_right());
+  }
+};
+
 }  // namespace
 
 std::string LegacyLength(std::string_view value) {
@@ -306,7 +319,7 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   const std::string_view t(tag);
   if (t == "img") return std::make_shared<THtmlImage>(doc);
   if (t == "body") return std::make_shared<TLegacy<litehtml::el_body>>(doc);
-  if (t == "table") return std::make_shared<TLegacy<litehtml::el_table>>(doc);
+  if (t == "table") return std::make_shared<THtmlTable>(doc);
   if (t == "td" || t == "th") return std::make_shared<TLegacy<litehtml::el_td>>(doc);
   if (t == "tr") return std::make_shared<TLegacy<litehtml::el_tr>>(doc);
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);

@@ -51,6 +51,15 @@ TEST_F(HtmlLegacyTest, TablesAreAlignedByTheirContainer) {
   }
 }
 
+TEST_F(HtmlLegacyTest, AFixedWidthTableKeepsItsWidthInAnAutoCell) {
+  const QImage image = Draw(
+      "<table cellspacing=0 cellpadding=0><tr><td><table width=140 cellspacing=0 bgcolor=red><tr><td>x</td></tr>"
+      "</table></td><td><font color=blue>next cell</font></td></tr></table>");
+  const QRect red = Extent(image, kRed), text = Extent(image, kBlue);
+  EXPECT_EQ(red.width(), 140);
+  EXPECT_GE(text.left(), red.right());
+}
+
 TEST_F(HtmlLegacyTest, TablesStartTheirOwnFontAndAlignment) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   EXPECT_EQ(Where("<font size=7><table><tr><td><font color=red>M</font></td></tr></table></font>", kRed).height(),
