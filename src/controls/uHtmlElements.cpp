@@ -240,6 +240,38 @@ class TLegacy : public Base {
       this->m_style.add_property(property, value.c_str(), nullptr, false, this);
     });
   }
+  int render(int x, int y, int max_width, bool second_pass) override {
+    const int used = Base::render(x, y, max_width, second_pass);
+    if (this->m_text_align == litehtml::text_align_justify) Justify();
+    return used;
+  }
+
+ private:
+  // litehtml lays justified text out as left-aligned; this spreads each full line's words to the
+  // right edge. The last line of a paragraph and a line ended by <br> stay as they are.
+  void Justify() {
+    auto& boxes = this->m_boxes;
+    for (size_t i = 0; i + 1 < boxes.size(); ++i) {
+      litehtml::box& line = *boxes[i];
+      if (line.get_type() != litehtml::box_line || boxes[i + 1]->get_type() != litehtml::box_line) continue;
+      litehtml::elements_vector items;
+      line.get_elements(items);
+      size_t end = items.size();
+      while (end > 0 && items[end - 1]->is_white_space()) --end;
+      if (end == 0 || items[end - 1]->is_break()) continue;
+      size_t begin = 0;
+      while (begin < end && items[begin]->is_white_space()) ++begin;
+      int gaps = 0;
+      for (size_t k = begin; k < end; ++k) gaps += items[k]->is_white_space() ? 1 : 0;
+      const int extra = this->get_line_right(line.top(), this->m_pos.width) - items[end - 1]->right();
+      if (gaps == 0 || extra <= 0) continue;
+      int seen = 0;
+      for (size_t k = begin; k < items.size(); ++k) {
+        if (k < end && items[k]->is_white_space()) ++seen;
+        items[k]->get_position().x += extra * seen / gaps;
+      }
+    }
+  }
 };
 
 // A picture that could not be read shows a grey box of its laid-out size.

@@ -94,6 +94,25 @@ TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   }
 }
 
+TEST_F(HtmlLegacyTest, JustifiedLinesReachTheRightEdge) {
+  const std::string words = "<font color=red>aaa bb cccc d eeeee ff ggg hhhh ii jjjjj kk lll mmmm nn ooo</font>";
+  auto firstLine = [&](const std::string& open) {
+    const QImage image = Draw(open + words + "</div>");
+    return Extent(image.copy(0, 0, 800, 12), kRed);
+  };
+  const QRect left = firstLine("<div style='width:300px'>");
+  EXPECT_LT(left.right(), 292);
+  for (const char* open : {"<div style='width:300px' align=justify>", "<div style='width:300px;text-align:justify'>"}) {
+    const QRect line = firstLine(open);
+    EXPECT_NEAR(line.right(), 299, 2) << open;
+    EXPECT_EQ(line.left(), left.left()) << open;
+  }
+  // The last line stays at the left.
+  const QImage image = Draw("<div style='width:300px' align=justify>" + words + "</div>");
+  const QRect all = Extent(image, kRed);
+  EXPECT_LT(Extent(image.copy(0, all.bottom() - 8, 800, 9), kRed).right(), 290);
+}
+
 TEST_F(HtmlLegacyTest, NobrTextStaysOnOneLine) {
   const int line = Where("<font color=red>xx</font>", kRed).height();  // letters without descenders
   EXPECT_EQ(Where("<div style='width:60px'>a <nobr><font color=red>xx xx xx xx xx</font></nobr></div>", kRed).height(),
