@@ -13,6 +13,9 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+if [ "${1:-}" = "--compare" ]; then
+  packages+=(chromium imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
