@@ -230,6 +230,47 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
   }
 }
 
+// The top margin a block takes from the first blocks inside it when they touch its edge: litehtml
+// reads a block's margin before it lays the block out, so without this it collapses one level
+// only and nested blocks (<center><h2>, <div><p>) keep both margins.
+int CollapsedTopMargin(const litehtml::element& el) {
+  int margin = el.margin_top();
+  if (el.is_floats_holder() || !el.collapse_top_margin()) return margin;
+  for (size_t i = 0; i < el.get_children_count(); ++i) {
+    const litehtml::element::ptr child = el.get_child(static_cast<int>(i));
+    if (child->is_white_space() || child->get_display() == litehtml::display_none) continue;
+    if (child->get_float() != litehtml::float_none || child->get_element_position() == litehtml::element_position_absolute ||
+        child->get_element_position() == litehtml::element_position_fixed)
+      continue;
+    const litehtml::style_display d = child->get_display();
+    if (d == litehtml::display_block || d == litehtml::display_list_item)
+      margin = std::max(margin, CollapsedTopMargin(*child));
+    break;
+  }
+  return margin;
+}
+
+// The block before `el` among its parent's children when nothing in the flow lies between them.
+litehtml::element::ptr PreviousBlock(const litehtml::element& el) {
+  const litehtml::element::ptr parent = el.parent();
+  if (!parent) return nullptr;
+  litehtml::element::ptr previous;
+  for (size_t i = 0; i < parent->get_children_count(); ++i) {
+    const litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
+    if (child.get() == &el) break;
+    if (child->is_white_space() || child->get_display() == litehtml::display_none ||
+        child->get_float() != litehtml::float_none ||
+        child->get_element_position() == litehtml::element_position_absolute ||
+        child->get_element_position() == litehtml::element_position_fixed)
+      continue;
+    previous = child;
+  }
+  if (!previous) return nullptr;
+  const litehtml::style_display d = previous->get_display();
+  return d == litehtml::display_block || d == litehtml::display_list_item || d == litehtml::display_table ? previous
+                                                                                                         : nullptr;
+}
+
 template <class Base>
 class TLegacy : public Base {
  public:
@@ -244,6 +285,15 @@ class TLegacy : public Base {
     const int used = Base::render(x, y, max_width, second_pass);
     if (this->m_text_align == litehtml::text_align_justify) Justify();
     return used;
+  }
+  void calc_outlines(int parent_width) override {
+    Base::calc_outlines(parent_width);
+    if (this->m_display != litehtml::display_block) return;
+    this->m_margins.top = CollapsedTopMargin(*this);
+    // litehtml keeps the bottom margin of a block with a bottom border or padding (<hr>, a framed
+    // table) apart from the next block's top margin; of the two, only the larger may count.
+    if (const auto previous = PreviousBlock(*this); previous && !previous->collapse_bottom_margin())
+      this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
 
  private:
@@ -360,7 +410,8 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
   // <li> stays litehtml's own: it numbers the items.
-  if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" ||
+  if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
+      t == "form" || t == "dl" || t == "dd" || t == "dt" || t == "pre" || t == "address" ||
       (t.size() == 2 && t[0] == 'h' && t[1] >= '1' && t[1] <= '6'))
     return std::make_shared<TLegacy<litehtml::html_tag>>(doc);
   return nullptr;

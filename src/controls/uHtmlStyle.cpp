@@ -1,9 +1,12 @@
 #include "uHtmlStyle.h"
 
+#include <string>
+
 namespace vedar {
 
-const char* HtmlDefaultStyleSheet() {
-  return R"css(
+namespace {
+
+const char* kSheet = R"css(
 html, address, blockquote, body, center, dd, dir, div, dl, dt, fieldset, form, frameset,
 h1, h2, h3, h4, h5, h6, hr, listing, menu, noframes, ol, p, plaintext, pre, ul, xmp,
 article, aside, figure, figcaption, footer, header, main, nav, section, legend {
@@ -69,20 +72,38 @@ col { display: table-column; }
 tr { display: table-row; }
 td, th { display: table-cell; vertical-align: middle; padding: 1px; }
 th { text-align: center; }
-/* the default margins of a cell's first and last blocks do not count (no DOCTYPE) */
-td > p:first-child, td > h1:first-child, td > h2:first-child, td > h3:first-child,
-td > h4:first-child, td > h5:first-child, td > h6:first-child, td > ul:first-child,
-td > ol:first-child, td > dl:first-child, td > blockquote:first-child, td > form:first-child,
-th > p:first-child, th > ul:first-child, th > ol:first-child { margin-top: 0; }
-td > p:last-child, td > h1:last-child, td > h2:last-child, td > h3:last-child,
-td > h4:last-child, td > h5:last-child, td > h6:last-child, td > ul:last-child,
-td > ol:last-child, td > dl:last-child, td > blockquote:last-child, td > form:last-child,
-th > p:last-child, th > ul:last-child, th > ol:last-child { margin-bottom: 0; }
 
 /* litehtml breaks lines at <br> and lays out pictures only as inline blocks */
 br, img { display: inline-block; }
 input, select, textarea, button { display: inline-block; margin: 1px 2px; }
 )css";
+
+// Pages without a DOCTYPE: the default margins of the blocks at the top and the bottom of the
+// body or of a table cell do not count, also through plain wrappers around them.
+std::string EdgeMarginRules() {
+  const char* blocks[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "dl", "blockquote", "form"};
+  const char* wrappers[] = {"", "div", "center", "form"};
+  std::string top, bottom;
+  for (const char* container : {"body", "td", "th"})
+    for (const char* wrapper : wrappers)
+      for (const char* block : blocks) {
+        const std::string chain = std::string(container) + " > " + (*wrapper ? std::string(wrapper) + "%1 > " : "") + block + "%1";
+        auto edge = [&](const char* pseudo) {
+          std::string rule = chain;
+          for (size_t at; (at = rule.find("%1")) != std::string::npos;) rule.replace(at, 2, pseudo);
+          return rule;
+        };
+        top += (top.empty() ? "" : ",\n") + edge(":first-child");
+        bottom += (bottom.empty() ? "" : ",\n") + edge(":last-child");
+      }
+  return top + " { margin-top: 0; }\n" + bottom + " { margin-bottom: 0; }\n";
+}
+
+}  // namespace
+
+const char* HtmlDefaultStyleSheet() {
+  static const std::string sheet = kSheet + EdgeMarginRules();
+  return sheet.c_str();
 }
 
 }  // namespace vedar

@@ -85,6 +85,23 @@ TEST_F(HtmlLegacyTest, FirstAndLastBlocksOfACellKeepNoMargins) {
   EXPECT_GT(height("<p>x</p><p>y</p>"), 2 * plain);
 }
 
+TEST_F(HtmlLegacyTest, VerticalMarginsCollapseAsInABrowser) {
+  auto top = [&](const std::string& html) { return Where(html, kRed).top(); };
+  const std::string x = "<font color=red>X</font>";
+  // The default margins at the body's top do not count, also inside plain wrappers.
+  const std::pair<std::string, std::string> same[] = {
+      {"<p>" + x + "</p>", x},
+      {"<h1>" + x + "</h1>", "<h1 style='margin-top:0'>" + x + "</h1>"},
+      {"<div><p>" + x + "</p></div>", x},
+      {"\n<center><h2>" + x + "</h2></center>", "<h2 style='margin-top:0'>" + x + "</h2>"},
+  };
+  for (const auto& [html, reference] : same) EXPECT_EQ(top(html), top(reference)) << html;
+  // Between blocks the larger margin counts, through wrappers and past a rule.
+  EXPECT_EQ(top("<p>a</p><center><h2>" + x + "</h2></center>"), top("<p>a</p><h2>" + x + "</h2>"));
+  EXPECT_EQ(top("<p>a</p><div><div><p>" + x + "</p></div></div>"), top("<p>a</p><p>" + x + "</p>"));
+  EXPECT_EQ(top("<hr><p>" + x + "</p>"), top("<hr style='margin-bottom:0'><p>" + x + "</p>"));
+}
+
 TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   for (const char* tag : {"tt", "pre", "code"}) {
