@@ -193,6 +193,7 @@ TEST_F(Placement, TopLevelObjectsFollowTheWindowSizeFromTheBuildOnAndAtEveryResi
     };
     EXPECT_EQ(w.form.size(), c.window);
     check("built");
+    w.form.resize(c.window + QSize(60, 40));  // hidden: no resize event reaches the client area
     w.form.show();
     QCoreApplication::processEvents();
     check("shown");
