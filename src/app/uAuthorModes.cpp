@@ -18,6 +18,7 @@
 #include "uAlignLayout.h"
 #include "uFORM.h"
 #include "uMessages.h"
+#include "uRegistry.h"
 #include "uUtils.h"
 
 namespace vedar {
@@ -41,6 +42,12 @@ std::string CaptionOf(QObject* o) {
 
 // The archive beside the program, as the program itself opens it.
 void OpenProgramArchive() { OpenPack(ProgramDir() + "interface.dat"); }
+
+// The headless modes leave the user's registry as it was (saved places, favourites).
+struct KeepRegistry {
+  KeepRegistry() { RegSetReadOnly(true); }
+  ~KeepRegistry() { RegSetReadOnly(false); }
+};
 
 }  // namespace
 
@@ -111,6 +118,7 @@ int RunStructWindow(const AuthorOptions& o) {
 }
 
 int RunDump(const AuthorOptions& o, std::ostream& out) {
+  const KeepRegistry keep;
   int errors = 0;
   ScopedMessageHandler messages([&](const Message& m) {
     out << "message: " << OneLine(m.text) << "\n";
@@ -147,6 +155,7 @@ int RunDump(const AuthorOptions& o, std::ostream& out) {
 }
 
 int RunLint(const AuthorOptions& o, std::ostream& out) {
+  const KeepRegistry keep;
   int problems = 0;
   ScopedMessageHandler messages([&](const Message& m) {
     out << OneLine(m.text) << "\n";

@@ -20,9 +20,14 @@ std::unique_ptr<QSettings> Store() {
                                      QStringLiteral("vedar"), QStringLiteral("registry"));
 }
 
+bool readOnly = false;
+
 }  // namespace
 
+void RegSetReadOnly(bool on) { readOnly = on; }
+
 void RegWriteString(const std::string& key, const std::string& name, const std::string& value) {
+  if (readOnly) return;
   auto store = Store();
   QSettings& s = *store;
   s.beginGroup(GroupOf(key));
@@ -47,6 +52,7 @@ bool RegValueExists(const std::string& key, const std::string& name) {
 }
 
 void RegDeleteValue(const std::string& key, const std::string& name) {
+  if (readOnly) return;
   auto store = Store();
   store->beginGroup(GroupOf(key));
   store->remove(ToQString(name));

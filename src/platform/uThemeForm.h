@@ -34,6 +34,10 @@ class TThemeForm : public QWidget {
   QSize ClientSize() const;
   // Resizes the window so that the client area gets this size.
   void SetClientSize(int width, int height);
+  // Puts the caption and the client area in place for the window's present size at once. A
+  // hidden window gets no resize event for a size set meanwhile, so its client area would keep
+  // the size it had until the window is shown.
+  void SyncClientArea() { Relayout(); }
 
   void SetCaption(const QString& caption);  // also the window title
   QString Caption() const { return windowTitle(); }

@@ -2,7 +2,10 @@
 // application.
 #include <QApplication>
 #include <QCursor>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QUrl>
 
 #include "skButton.h"
 #include "skCheckBox.h"
@@ -38,7 +41,36 @@ void TSkStract::RunAction(const std::string& action) {
   DispatchAction(a);
 }
 
+namespace {
+
+// Dispatches running now, in every window: click_but, form_show, a hand-over that runs an action
+// again, all re-enter the dispatch. An action that reaches itself would go on until the stack
+// runs out.
+int dispatchDepth = 0;
+constexpr int kMaxDispatchDepth = 64;
+
+}  // namespace
+
 void TSkStract::DispatchAction(const RHelpAction& action) {
+  if (dispatchDepth >= kMaxDispatchDepth)
+    throw EActionLoop(window_->StructFile + "\r\n" + T1251("Действие зациклилось (вложено больше ") +
+                      std::to_string(kMaxDispatchDepth) + T1251(" раз): ") + action.Action);
+  ++dispatchDepth;
+  const auto leave = qScopeGuard([] { --dispatchDepth; });
+  if (dispatchDepth > 1) {
+    RunCommands(action);
+    return;
+  }
+  // The first dispatch of a chain stops a loop as a whole, wherever it started: a click, a key,
+  // a window's first action or the application.
+  try {
+    RunCommands(action);
+  } catch (const EActionLoop& e) {
+    ShowMessage(Message{MessageKind::Error, {}, e.what()});
+  }
+}
+
+void TSkStract::RunCommands(const RHelpAction& action) {
   const TSkCommand commands(action.Action);
   for (int i = 0; i < commands.Count(); ++i) {
     const RCommand& cmd = commands.Command(i);
@@ -58,6 +90,37 @@ void TSkStract::DispatchAction(const RHelpAction& action) {
 namespace {
 
 QPoint ScreenOrigin(const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); }
+
+bool IsHtmlName(std::string_view name) {
+  const std::string ext = LowerCase(ExtractFileExt(name));
+  return ext == ".htm" || ext == ".html";
+}
+
+// A help file is a document: it is opened, never started as a program. An HTML help file opens
+// at the topic in the desktop's viewer: the topic is a page of the help's folder when it names
+// one ("part2.htm#b"), otherwise an anchor of the help file. Other kinds of help file open as
+// they are; there is no way to hand them a topic.
+void ShowHelp(const std::string& file, const std::string& topic) {
+  if (!OsFileExists(file)) {
+    ShowMessage(T1251("Не найден файл ") + "\r\n" + file);
+    return;
+  }
+  std::string page = file;
+  std::string anchor;
+  if (IsHtmlName(file) && !topic.empty()) {
+    std::string rest = topic;
+    const std::string topicPage = CutAtFirst(rest, "#");
+    if (IsHtmlName(topicPage)) {
+      page = ExtractFilePath(file) + topicPage;
+      anchor = rest;
+    } else {
+      anchor = topic;
+    }
+  }
+  QUrl url = QUrl::fromLocalFile(QFileInfo(OsPath(page)).absoluteFilePath());
+  if (!anchor.empty()) url.setFragment(ToQString(anchor));
+  ShellOpen(FromQString(url.toString(QUrl::FullyEncoded)), "", "open");
+}
 
 }  // namespace
 
@@ -126,8 +189,10 @@ void TSkStract::ControlKeyUp(QObject* control, int key) {
 bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                                  const RHelpAction& action) {
   const std::string& n = cmd.Name;
+  // The control's own flag, as the other toggles use it: isVisible() is false for every control
+  // until its window is on screen, and inside a hidden parent.
   auto toggle = [](QWidget* w) {
-    if (w) w->setVisible(!w->isVisible());
+    if (w) w->setVisible(w->isHidden());
   };
   if (n == "nil") {
   } else if (n == "click_but") {
@@ -165,16 +230,16 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
   } else if (n == "run") {
     ShellOpen(ProgramPath(arg1), arg2, "open");
   } else if (n == "html_back" || n == "html_forward") {
-    if (auto* h = GetHtml(arg1); h && h->isVisible()) {
+    if (auto* h = GetHtml(arg1); h && !h->isHidden()) {
       THtmlViewer* v = h->Viewer();
       v->SetHistoryIndex(v->HistoryIndex() + (n == "html_back" ? 1 : -1));
       h->FollowPage(v->CurrentFile());
       h->SyncBars();
     }
   } else if (n == "html_copy") {
-    if (auto* h = GetHtml(arg1); h && h->isVisible()) h->Viewer()->CopyToClipboard();
+    if (auto* h = GetHtml(arg1); h && !h->isHidden()) h->Viewer()->CopyToClipboard();
   } else if (n == "html_sel_all") {
-    if (auto* h = GetHtml(arg1); h && h->isVisible()) {
+    if (auto* h = GetHtml(arg1); h && !h->isHidden()) {
       h->Viewer()->setFocus();
       h->Viewer()->SelectAll();
     }
@@ -198,8 +263,12 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
     if (auto* l = GetLabel(arg1)) l->SetCaption(arg2);
   } else if (n == "combo_load") {
     if (auto* c = GetComboBox(arg1)) {
-      c->Load(arg2);
-      c->setCurrentIndex(-1);
+      {
+        // Filling the box moves its selection on the way; only the final choice is news.
+        const QSignalBlocker quiet(c);
+        c->Load(arg2);
+        c->setCurrentIndex(-1);
+      }
       c->setCurrentIndex(0);
     }
   } else if (n == "tree_go_history" || n == "tree_back" || n == "tree_forward" ||
@@ -240,8 +309,7 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
   } else if (n == "help_id") {
     HelpId = arg1;
   } else if (n == "help") {
-    const std::string topic = arg2.empty() ? HelpId : arg2;
-    ShellOpen(ProgramPath(arg1), topic, "open");
+    ShowHelp(ProgramPath(arg1), arg2.empty() ? HelpId : arg2);
   } else if (n == "test") {
     ShowMessage(arg1 + "*" + arg2);
   } else {

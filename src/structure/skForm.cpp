@@ -13,12 +13,28 @@
 
 namespace vedar {
 
+// The window sees every key before the focused control does. The application's filter is an
+// object of its own: the window itself also filters some of its parts, and would see their keys
+// twice.
+class TKeyPreview : public QObject {
+ public:
+  explicit TKeyPreview(TSkForm* form) : QObject(form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (t == QEvent::KeyPress || t == QEvent::KeyRelease) form_->PreviewKey(watched, event);
+    return false;
+  }
+
+ private:
+  TSkForm* form_;
+};
+
 TSkForm::TSkForm(QWidget* parent) : TThemeForm(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   DefaultSystemMenu = new QMenu(this);
   SetSystemMenu(DefaultSystemMenu);
-  // The window sees every key before the focused control does.
-  qApp->installEventFilter(this);
+  keyPreview_ = new TKeyPreview(this);
+  qApp->installEventFilter(keyPreview_);
   ClientArea()->installEventFilter(this);
   connect(this, &TThemeForm::ClientResized, this, [this](int w, int h) {
     if (ResizeHook) ResizeHook(w, h);
@@ -36,7 +52,7 @@ TSkForm::TSkForm(QWidget* parent) : TThemeForm(parent) {
 }
 
 TSkForm::~TSkForm() {
-  qApp->removeEventFilter(this);
+  qApp->removeEventFilter(keyPreview_);
   if (modalLoop_) modalLoop_->quit();
 }
 
@@ -95,22 +111,32 @@ void TSkForm::showEvent(QShowEvent* event) {
   TThemeForm::showEvent(event);
 }
 
-bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
+void TSkForm::PreviewKey(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
-    // A key that a child leaves to its parents arrives again as the same event at an ancestor:
-    // it is handled once. A new press may reuse the address, but not at an ancestor.
-    const bool bubbling = event == lastKey_ && lastKeyWidget_ && w && w->isAncestorOf(lastKeyWidget_);
-    if (w && w->window() == this && !bubbling) {
+    // A key that a child leaves to its parents reaches each of its ancestors in turn as the
+    // same event: it is handled at the first. The platform and QTest make each press in the
+    // same place in memory as the one before, so the address alone does not tell a new press:
+    // a release comes between two presses of a person, and a press that started at a strict
+    // ancestor of where the last one stopped would need the focus to have moved up meanwhile.
+    const bool bubbling = event == lastKey_ && lastKeyWidget_ && w && w != lastKeyWidget_ &&
+                          w->isAncestorOf(lastKeyWidget_);
+    if (bubbling) {
+      lastKeyWidget_ = w;
+    } else if (w && w->window() == this) {
       lastKey_ = event;
       lastKeyWidget_ = w;
       auto* key = static_cast<QKeyEvent*>(event);
       HandleKeyDown(key->key(), key->modifiers());
-    } else if (bubbling) {
-      lastKeyWidget_ = w;
     }
-  } else if (watched == ClientArea() && event->type() == QEvent::MouseButtonPress &&
-             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+  } else if (event->type() == QEvent::KeyRelease) {
+    lastKey_ = nullptr;
+  }
+}
+
+bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ClientArea() && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     DragMove();
   }
   return TThemeForm::eventFilter(watched, event);

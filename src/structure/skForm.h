@@ -20,6 +20,8 @@ class QMenu;
 
 namespace vedar {
 
+class TKeyPreview;
+
 class TSkForm : public TThemeForm {
   Q_OBJECT
  public:
@@ -39,6 +41,7 @@ class TSkForm : public TThemeForm {
   TStringList Constants;
   QMenu* DefaultSystemMenu = nullptr;  // owned through Qt
   QFont MessageFont;
+  TColor MessageFontColor = 0;  // the colour part of message_font, for the message window
   std::string ButMax1;  // names followed by ";": shown while maximised
   std::string ButMax2;  // shown while not maximised
   TNotebook* Notebook = nullptr;  // created by the first Build
@@ -68,11 +71,15 @@ class TSkForm : public TThemeForm {
   void showEvent(QShowEvent* event) override;
 
  private:
+  friend class TKeyPreview;
+  // Every key event of the application, once per widget it reaches.
+  void PreviewKey(QObject* watched, QEvent* event);
   void HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
   bool shownOnce_ = false;
   const QEvent* lastKey_ = nullptr;
   QPointer<QWidget> lastKeyWidget_;
+  TKeyPreview* keyPreview_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
 };
 

@@ -6,6 +6,17 @@
 #include "uUtils.h"
 
 namespace vedar {
+namespace {
+
+// The keyboard has two Enter keys and the classic shortcut "Enter" means both; Qt tells the
+// keypad one (Key_Enter) from the main one (Key_Return). Both become Return on either side.
+int OneEnter(QKeyCombination combination) {
+  if (combination.key() == Qt::Key_Enter)
+    combination = QKeyCombination(combination.keyboardModifiers(), Qt::Key_Return);
+  return combination.toCombined();
+}
+
+}  // namespace
 
 int TextToShortCut(std::string_view text) {
   QString t = ToQString(Trim(text));
@@ -15,12 +26,12 @@ int TextToShortCut(std::string_view text) {
   t.replace(QStringLiteral("BkSp"), QStringLiteral("Backspace"), Qt::CaseInsensitive);
   const QKeySequence seq = QKeySequence::fromString(t, QKeySequence::PortableText);
   if (seq.count() != 1 || seq[0].key() == Qt::Key_unknown) return 0;
-  return seq[0].toCombined();
+  return OneEnter(seq[0]);
 }
 
 int ShortCutOf(int key, Qt::KeyboardModifiers modifiers) {
   modifiers &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-  return QKeyCombination(modifiers, static_cast<Qt::Key>(key)).toCombined();
+  return OneEnter(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
 }
 
 void TSkHotKey::Add(std::string_view text, int page) {

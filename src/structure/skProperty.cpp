@@ -232,8 +232,7 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
                  ColorToQColor(HexToColor(value)));
     QToolTip::setPalette(pal);
   } else if (key == "message_font") {
-    TColor color = 0;
-    ParseFontSpec(f->MessageFont, color, value);
+    ParseFontSpec(f->MessageFont, f->MessageFontColor, value);
   } else if (key == "help_id") {
     HelpId = value;
   } else if (key == "effect") {

@@ -153,6 +153,9 @@ void TSkStract::Build() {
   }
   work_.clear();
   for (const std::string& s : sections) work_.push_back({s, ini_->ReadString(s, "master", "")});
+  // Objects are placed against the client area; it must have the window's size (a designer
+  // size, say) before anything is placed in it, also while the window is hidden.
+  window_->SyncClientArea();
 
   // Pass 1: the window.
   for (size_t i = 0; i < work_.size();) {
@@ -166,6 +169,7 @@ void TSkStract::Build() {
     formSection_ = name;
     work_.erase(work_.begin() + static_cast<long>(i));
     MakeObject(window_, name, "form");
+    window_->SyncClientArea();  // the size its keys gave
     if (!color.empty()) {
       try {
         window_->PageColor = HexToColor(color);
@@ -240,7 +244,15 @@ void TSkStract::Build() {
                                     : T1251("нет контейнера с именем ") + e.master));
   work_.clear();
 
-  RunAction(window_->InitAction);
+  // An error of the first action is one of the form's keys: reported with it, and the build
+  // goes on. A loop belongs to the dispatch that started this build (form_show), if any.
+  try {
+    RunAction(window_->InitAction);
+  } catch (const EActionLoop&) {
+    throw;
+  } catch (const std::exception& e) {
+    ReportKeyError(formSection_, "action", window_->InitAction, e);
+  }
   ReadFavorite();
   if (SplashCloseAuto)
     CloseSplash();
@@ -337,14 +349,15 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     place(c, true);
     connect(c, &QPushButton::clicked, this, activate(c));
     keys(c);
-    if (SameText(c->Caption(), name)) c->SetCaption("");
+    // A caption is cleared only when it is exactly the name: [ok] caption=OK still shows OK.
+    if (c->Caption() == name) c->SetCaption("");
     made = c, kind = TKind::Button;
   } else if (type == "sp_button") {
     auto* c = new TSkSpeedButton(parent);
     place(c, true);
     connect(c, &QToolButton::clicked, this, activate(c));
     keys(c);
-    if (SameText(FromQString(c->text()), name)) c->SetCaption("");
+    if (FromQString(c->text()) == name) c->SetCaption("");
     made = c, kind = TKind::SpButton;
   } else if (type == "panel") {
     auto* c = new TSkPanel(parent);
@@ -371,7 +384,11 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, kind = TKind::Split;
   } else if (type == "label") {
-    made = plain(new TSkLabel(parent), TKind::Label, true);
+    auto* c = new TSkLabel(parent);
+    place(c, true);
+    connect(c, &TSkLabel::Clicked, this, activate(c));
+    keys(c);
+    made = c, kind = TKind::Label;
   } else if (type == "track_bar") {
     auto* c = new TSkTrackBar(parent);
     c->setValue(0);
@@ -557,6 +574,7 @@ void TSkStract::ShowSplash(const std::string& spec) {
     splashBar_ = new QProgressBar(splash_.get());
     splashBar_->setTextVisible(false);
     splashBar_->setRange(0, 100);
+    splashBar_->setValue(0);  // a fresh bar reads -1, which would put every step one short
     // Step, left, top, width, height; what is missing or not a number ends the reading.
     QRect r = splashBar_->geometry();
     for (int field = 0; field < 5; ++field) {
@@ -626,6 +644,9 @@ void TSkStract::ShowMaxButtons(bool maximised) {
 }
 
 void TSkStract::OnFormResize(int width, int height) {
+  // The pages must have their new size before panels centre in them: while the window is
+  // hidden, or on its way to the screen, the client area's children are not placed yet.
+  ApplyLayout(window_->ClientArea());
   for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::Panel)])
     if (auto* p = qobject_cast<TSkPanel*>(o.data())) p->Centre();
   for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::ParentPanel)])

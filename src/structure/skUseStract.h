@@ -13,6 +13,7 @@
 
 #include "skCommand.h"
 #include "skSkin.h"
+#include "uErrors.h"
 #include "uIniFiles.h"
 #include "uText.h"
 #include "uUtils.h"
@@ -45,6 +46,12 @@ class TSkProgressBar;
 class TSkComboBox;
 class TSkGrid;
 class TSkItem;
+
+// An action that ran into itself; the first dispatch of the chain reports it.
+class EActionLoop : public EVedarError {
+ public:
+  using EVedarError::EVedarError;
+};
 
 // The kind lists, in the order the engine keeps them.
 enum class TKind {
@@ -159,6 +166,7 @@ class TSkStract : public QObject {
   void InstallDragHook(QObject* control);
 
   // Commands (skDispatch.cpp).
+  void RunCommands(const RHelpAction& action);
   bool RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                         const RHelpAction& action);
   void FormShow(const std::string& file);

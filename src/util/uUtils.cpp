@@ -372,8 +372,27 @@ std::string DefaultPrinterName() {
   return FromQString(QPrinterInfo::defaultPrinterName().left(255));
 }
 
+namespace {
+
+ShellOpenHook& ShellHook() {
+  static ShellOpenHook hook;
+  return hook;
+}
+
+}  // namespace
+
+ShellOpenHook SetShellOpenHook(ShellOpenHook hook) {
+  ShellOpenHook previous = std::move(ShellHook());
+  ShellHook() = std::move(hook);
+  return previous;
+}
+
 void ShellOpen(std::string_view file, std::string_view params, std::string_view verb) {
   (void)verb;  // "open" and "edit" both go to the desktop's default application here
+  if (ShellHook()) {
+    ShellHook()(std::string(file), std::string(params));
+    return;
+  }
   const QString target = ToQString(file);
   const bool isUrl = target.contains(QStringLiteral("://")) ||
                      target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);

@@ -2,6 +2,7 @@
 // Free functions shared by every part of the program: string cutting, values, paths and the
 // system services. Strings are 1251; positions are 1-based where a function speaks of them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -63,6 +64,10 @@ uint8_t DriveTypeOfPath(std::string_view name);
 uint8_t ProgramDriveType();
 std::string DefaultPrinterName();
 void ShellOpen(std::string_view file, std::string_view params, std::string_view verb);
+// Receives what ShellOpen would start or open instead of the desktop (tests); an empty function
+// restores the desktop. Returns the hook installed before.
+using ShellOpenHook = std::function<void(const std::string& file, const std::string& params)>;
+ShellOpenHook SetShellOpenHook(ShellOpenHook hook);
 void SetWallpaper(std::string_view fileName, bool tile);
 std::unique_ptr<TJpegImage> BitmapToJpeg(const QImage* bitmap, int quality);
 

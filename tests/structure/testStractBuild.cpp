@@ -1,6 +1,7 @@
 // Building a window from a structure file: where each object goes, what it shows, how it is
 // found again, and what the keys of its section do.
 #include <QCheckBox>
+#include <QProgressBar>
 
 #include "skButton.h"
 #include "skComboBox.h"
@@ -64,22 +65,27 @@ TEST_F(Build, CaptionsAndSectionsThatMakeNothing) {
          "[b1]\ntype=button\n"
          "[b2]\ntype=button\ncaption=B2\n"
          "[b3]\ntype=button\ncaption=Save\nmaster=FRM\n"
+         "[ok]\ntype=button\ncaption=ok\n"
          "[sb]\ntype=sp_button\ncaption=sB\n"
+         "[sp]\ntype=sp_button\ncaption=sp\n"
          "[cb]\ntype=check_box\n"
          "[cb2]\ntype=check_box\ncaption=Tick\n"
          "[keys]\ntype=hot_key\nk1=F5*nil\n"
          "[spare]\ntype=none\ncaption=x\n"}});
   Window w("struct_x.txt");
   EXPECT_EQ(w.engine.GetButton("b1")->Caption(), "");
-  EXPECT_EQ(w.engine.GetButton("b2")->Caption(), "");
+  // Only a caption exactly equal to the name is cleared.
+  EXPECT_EQ(w.engine.GetButton("b2")->Caption(), "B2");
   EXPECT_EQ(w.engine.GetButton("b3")->Caption(), "Save");
+  EXPECT_EQ(w.engine.GetButton("ok")->Caption(), "");
   EXPECT_EQ(w.ParentOf("b3"), "Default");
-  EXPECT_EQ(w.engine.GetSpeedButton("sb")->text(), "");
+  EXPECT_EQ(w.engine.GetSpeedButton("sb")->text(), "sB");
+  EXPECT_EQ(w.engine.GetSpeedButton("sp")->text(), "");
   EXPECT_EQ(w.Get<QCheckBox>("cb")->text(), "cb");
   EXPECT_EQ(w.Get<QCheckBox>("cb2")->text(), "Tick");
   std::vector<std::string> names;
   for (QObject* o : w.engine.Objects()) names.push_back(FromQString(o->objectName()));
-  EXPECT_THAT(names, ElementsAre("b1", "b2", "b3", "sb", "cb", "cb2"));
+  EXPECT_THAT(names, ElementsAre("b1", "b2", "b3", "ok", "sb", "sp", "cb", "cb2"));
   EXPECT_EQ(w.form.HotKeys.Count(), 1);
 }
 
@@ -138,6 +144,68 @@ TEST_F(Build, FileWithoutSectionsSaysSo) {
                                       "Нету данных в struct_none.txt. Это безусловно End..."));
 }
 
+TEST_F(Build, SplashBarStartsAtNothingAndStepsFromThere) {
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  ASSERT_TRUE(picture.save(dir.Os() + QStringLiteral("/splash.bmp"), "BMP"));
+  Pack({{"struct_x.txt", "[frm]\ntype=form\n"}});
+  Window w("struct_x.txt");
+  w.engine.ShowSplash(dir.Name() + "splash.bmp*30*0*0*40*5");
+  QProgressBar* bar = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* b = top->findChild<QProgressBar*>()) bar = b;
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> values;
+  for (int i = 0; i < 4; ++i) {
+    w.engine.StepSplash();
+    values.push_back(bar->value());
+  }
+  EXPECT_THAT(values, ElementsAre(30, 60, 90, 30));
+  w.engine.CloseSplash();
+}
+
+// ---------------------------------------------------------------- placement in a shown window
+
+class Placement : public StractTest {};
+
+TEST_F(Placement, TopLevelObjectsFollowTheWindowSizeFromTheBuildOnAndAtEveryResize) {
+  const char* objects =
+      "[mid]\ntype=panel\nwidth=100\nheight=50\nanchor=* * * *\n"
+      "[half]\ntype=parent_panel\nwidth=50%\nheight=20\n";
+  Pack({{"struct_sized.txt", std::string("[frm]\ntype=form\nwidth=500\nheight=300\n") + objects},
+        {"struct_plain.txt", std::string("[frm]\ntype=form\n") + objects}});
+  struct Case {
+    const char* file;
+    QSize window;
+  };
+  for (const Case c : {Case{"struct_sized.txt", QSize(500, 300)}, Case{"struct_plain.txt", QSize(783, 540)}}) {
+    SCOPED_TRACE(c.file);
+    Window w(c.file);
+    QWidget* page = w.form.Notebook->Page(0);
+    auto check = [&](const char* when) {
+      SCOPED_TRACE(when);
+      const QSize room = page->size();
+      EXPECT_EQ(room, w.form.ClientSize());
+      EXPECT_EQ(w.Get<QWidget>("mid")->geometry(),
+                QRect((room.width() - 100) / 2, (room.height() - 50) / 2, 100, 50));
+      EXPECT_EQ(w.Get<QWidget>("half")->width(), room.width() / 100 * 50);
+      EXPECT_EQ(w.engine.GetParentPanel("half")->WidthPercent, 50);
+    };
+    EXPECT_EQ(w.form.size(), c.window);
+    check("built");
+    w.form.resize(c.window + QSize(60, 40));  // hidden: no resize event reaches the client area
+    w.form.show();
+    QCoreApplication::processEvents();
+    check("shown");
+    w.form.resize(700, 520);
+    QCoreApplication::processEvents();
+    check("larger");
+    w.form.resize(420, 260);
+    QCoreApplication::processEvents();
+    check("smaller");
+  }
+}
+
 // ---------------------------------------------------------------- lookups
 
 class Lookup : public StractTest {};
@@ -192,7 +260,7 @@ TEST_F(Keys, AnchorsWinOverAnEarlierWidthAndKeepTheirDistances) {
 
 TEST_F(Keys, ValuesTakeEffect) {
   Pack({{"struct_x.txt",
-         "[frm]\ntype=form\nesc_close=1\ndialog=0\nbut_max=a*b\n"
+         "[frm]\ntype=form\nesc_close=1\ndialog=0\nbut_max=a*b\nmessage_font=Arial*12*#FF0000*b\n"
          "[vis]\ntype=label\nvisible=yes\n"
          "[hid]\ntype=label\nvisible=0\n"
          "[fnt]\ntype=label\nfont=Arial*10**bi\n"
@@ -217,6 +285,9 @@ TEST_F(Keys, ValuesTakeEffect) {
   EXPECT_FALSE(w.form.EscClose);
   EXPECT_EQ(w.form.ButMax1, "a;");
   EXPECT_EQ(w.form.ButMax2, "b;");
+  EXPECT_EQ(w.form.MessageFont.family(), "Arial");
+  EXPECT_TRUE(w.form.MessageFont.bold());
+  EXPECT_EQ(w.form.MessageFontColor, 0x0000FFu);  // red, kept for the message window
 }
 
 TEST_F(Keys, BadValueIsReportedWithItsSectionAndKeyAndTheOtherKeysStillApply) {

@@ -1,6 +1,8 @@
 // Actions: the dispatch loop, the engine's own commands, the controls' action templates, and
 // the window's keys.
 #include <QCheckBox>
+#include <QTest>
+#include <QUrl>
 
 #include "skButton.h"
 #include "skComboBox.h"
@@ -8,12 +10,16 @@
 #include "skListBox.h"
 #include "skPanel.h"
 #include "skSpeedButton.h"
+#include "skTreeView.h"
+#include "skTreeViewEx.h"
 #include "stractSupport.h"
+#include "uUtils.h"
 
 using namespace vedar;
 using namespace vedar::test;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 namespace {
@@ -150,6 +156,115 @@ TEST_F(Dispatch, WindowActionRunsAtTheEndOfTheBuild) {
   EXPECT_THAT(w.actions, ElementsAre("started"));
 }
 
+TEST_F(Dispatch, ErrorInTheWindowActionIsReportedWithItsKeyAndTheBuildGoesOn) {
+  Pack({{"struct_e.txt", "[f]\ntype=form\naction=form_close*e\n[l1]\ntype=label\n"}});
+  Window w("struct_e.txt");
+  EXPECT_THAT(Messages(), ElementsAre(Report("struct_e.txt",
+                                             "[f] action=form_close*e: 'e' не является целым числом")));
+  EXPECT_TRUE(w.engine.Built());
+  EXPECT_NE(w.engine.GetLabel("l1"), nullptr);
+}
+
+TEST_F(Dispatch, ActionsThatCallThemselvesAreStoppedAndNamed) {
+  Pack({{"struct_l.txt",
+         "[frm]\ntype=form\n[keys]\ntype=hot_key\nk1=F5*click_but*b1\n"
+         "[b1]\ntype=button\naction=click_but*b1\n"
+         "[b2]\ntype=button\naction=click_but*b2//click_but*b2\n"},
+        {"struct_init.txt", "[f]\ntype=form\naction=click_but*b1\n[b1]\ntype=button\naction=click_but*b1\n"},
+        {"struct_self.txt", "[f]\ntype=form\naction=form_show*struct_self.txt\n"}});
+  const std::string loop = "Действие зациклилось (вложено больше 64 раз): ";
+  for (const char* file : {"struct_init.txt", "struct_self.txt"}) {
+    Window w(file);
+    EXPECT_TRUE(w.engine.Built()) << file;
+    EXPECT_THAT(Messages(), ElementsAre(HasSubstr(loop))) << file;
+  }
+  Window w("struct_l.txt");
+  w.form.show();
+  QCoreApplication::processEvents();
+  w.engine.GetButton("b1")->click();
+  EXPECT_THAT(Messages(), ElementsAre(Report("struct_l.txt", loop + "click_but*b1")));
+  // Two calls of itself each time would double the work at every level: one report, at once.
+  w.engine.GetButton("b2")->click();
+  EXPECT_THAT(Messages(), ElementsAre(Report("struct_l.txt", loop + "click_but*b2//click_but*b2")));
+  QTest::keyClick(&w.form, Qt::Key_F5);
+  EXPECT_THAT(Messages(), ElementsAre(Report("struct_l.txt", loop + "click_but*b1")));
+  // The window goes on working.
+  w.engine.RunAction("mycmd");
+  EXPECT_THAT(w.actions, ElementsAre("mycmd"));
+}
+
+TEST_F(Dispatch, ComboLoadRaisesTheActionForTheFinalChoiceOnly) {
+  Pack({{"struct_c.txt",
+         "[frm]\ntype=form\n"
+         "[ed]\ntype=combo_box\naction=pick*insert\n"
+         "[ro]\ntype=combo_box\naction=pick*insert\nread_only=1\n"
+         "[full]\ntype=combo_box\naction=pick*insert\nload=old.txt\n"},
+        {"items.txt", "one;1\ntwo;2\n"},
+        {"old.txt", "zero;0\n"}});
+  Window w("struct_c.txt");
+  for (const char* name : {"ed", "ro", "full"}) {
+    w.actions.clear();
+    w.engine.RunAction(std::string("combo_load*") + name + "*items.txt");
+    EXPECT_THAT(w.actions, ElementsAre("pick*1")) << name;
+  }
+}
+
+TEST_F(Dispatch, TogglesUseTheControlsOwnFlagAlsoBeforeTheWindowIsShown) {
+  Pack({{"struct_v.txt",
+         "[frm]\ntype=form\naction=tree_show_or_hide*t//treeex_show_or_hide*tx\n"
+         "[t]\ntype=tree\n[tx]\ntype=tree_ex\n"
+         "[box]\ntype=panel\nvisible=0\n[inner]\ntype=tree\nmaster=box\n"}});
+  Window w("struct_v.txt");
+  EXPECT_TRUE(w.Get<QWidget>("t")->isHidden());
+  EXPECT_TRUE(w.Get<QWidget>("tx")->isHidden());
+  w.engine.RunAction("tree_show_or_hide*inner");
+  EXPECT_TRUE(w.Get<QWidget>("inner")->isHidden());
+  w.engine.RunAction("tree_show_or_hide*inner");
+  EXPECT_FALSE(w.Get<QWidget>("inner")->isHidden());
+}
+
+TEST_F(Dispatch, HelpOpensTheFileAtItsTopicAndNeverStartsIt) {
+  dir.Write(QStringLiteral("help/help.htm"), "<html></html>");
+  dir.Write(QStringLiteral("help/book.chm"), "x");
+  Pack({{"struct_x.txt", "[frm]\ntype=form\nhelp_id=start\n"}});
+  Window w("struct_x.txt");
+  std::vector<std::string> opened;
+  const ShellOpenHook saved = SetShellOpenHook([&](const std::string& file, const std::string& params) {
+    opened.push_back(file + (params.empty() ? "" : " " + params));
+  });
+  const std::string folder = dir.Name() + "help\\";
+  const std::string url =
+      QUrl::fromLocalFile(dir.Os() + QStringLiteral("/help/")).toString(QUrl::FullyEncoded).toStdString();
+  struct Case {
+    std::string action;
+    std::string opens;
+  } cases[] = {
+      {"help*" + folder + "help.htm*intro", url + "help.htm#intro"},
+      {"help*" + folder + "help.htm", url + "help.htm#start"},  // the window's help_id
+      {"help*" + folder + "help.htm*part2.html#b", url + "part2.html#b"},
+      {"help*" + folder + "book.chm*intro", url + "book.chm"},  // no way to pass a topic on
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    w.engine.RunAction(c.action);
+    EXPECT_THAT(opened, ElementsAre(c.opens)) << c.action;
+  }
+  opened.clear();
+  w.engine.RunAction("help*" + folder + "gone.htm*intro");
+  EXPECT_THAT(opened, IsEmpty());
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\n" + Cp1251ToUtf8(folder) + "gone.htm"));
+  SetShellOpenHook(saved);
+}
+
+TEST_F(Dispatch, ClickOnALabelRaisesItsAction) {
+  Pack({{"struct_x.txt", "[frm]\ntype=form\n[l1]\ntype=label\ncaption=Далее\naction=next_page\n"}});
+  Window w("struct_x.txt");
+  w.form.show();
+  QCoreApplication::processEvents();
+  QTest::mouseClick(w.engine.GetLabel("l1"), Qt::LeftButton);
+  EXPECT_THAT(w.actions, ElementsAre("next_page"));
+}
+
 // ---------------------------------------------------------------- keys of the window
 
 class WindowKeys : public StractTest {};
@@ -181,6 +296,50 @@ TEST_F(WindowKeys, EachPressCounts) {
     QApplication::sendEvent(w.engine.GetLabel("l1"), &release);
   }
   EXPECT_THAT(w.actions, ElementsAre("hot", "hot"));
+}
+
+TEST_F(WindowKeys, EveryPressIsSeenOnceWhereverThePreviousOneStopped) {
+  // QTest, like the platform, makes each press in the same place in memory as the one before.
+  Pack({{"struct_k.txt",
+         "[frm]\ntype=form\nesc_close=1\n[keys]\ntype=hot_key\nk1=F5*hot\n[ed]\ntype=edit_box\n"}});
+  Window w("struct_k.txt");
+  w.form.show();
+  QCoreApplication::processEvents();
+  // No focused control: the presses go to the window and stop there.
+  QTest::keyClick(&w.form, Qt::Key_A);
+  QTest::keyClick(&w.form, Qt::Key_F5);
+  EXPECT_THAT(w.actions, ElementsAre("hot"));
+  // The edit box takes what is typed; F5 it leaves to its parents, and it counts once.
+  auto* ed = w.Get<QWidget>("ed");
+  ed->setFocus();
+  QTest::keyClick(ed, Qt::Key_X);
+  QTest::keyClick(ed, Qt::Key_F5);
+  EXPECT_THAT(w.actions, ElementsAre("hot", "hot"));
+  QTest::keyClick(ed, Qt::Key_X);
+  QTest::keyClick(ed, Qt::Key_Escape);
+  EXPECT_FALSE(w.form.isVisible());
+}
+
+TEST_F(WindowKeys, EnterMeansBothEnterKeys) {
+  Pack({{"struct_k.txt",
+         "[frm]\ntype=form\n[keys]\ntype=hot_key\nk1=Enter*enter\n"
+         "[m]\ntype=pop_menu\ncaption=Go\naction=go\nkey=Ctrl+Enter\n"}});
+  Window w("struct_k.txt");
+  w.form.show();
+  QCoreApplication::processEvents();
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    const char* action;
+  };
+  for (const Case c : {Case{Qt::Key_Return, Qt::NoModifier, "enter"},
+                       Case{Qt::Key_Enter, Qt::KeypadModifier, "enter"},
+                       Case{Qt::Key_Return, Qt::ControlModifier, "go"},
+                       Case{Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "go"}}) {
+    w.actions.clear();
+    QTest::keyClick(&w.form, c.key, c.mods);
+    EXPECT_THAT(w.actions, ElementsAre(c.action)) << c.key << " " << c.mods;
+  }
 }
 
 TEST_F(WindowKeys, PageKeysWorkOnTheirPageAndEveryPageKeysComeFirst) {

@@ -60,6 +60,19 @@ TEST_F(HtmlControl, PagesLoadFollowTheHistoryAndTitleTheLabel) {
   EXPECT_EQ(html->Viewer()->CurrentFile(), "p1.htm");
 }
 
+TEST_F(HtmlControl, HistoryAndSelectionWorkInTheWindowActionBeforeTheWindowIsShown) {
+  Pack({{"struct_i.txt",
+         "[w]\ntype=form\naction=html_load*html*p1.htm//html_load*html*p2.htm//html_back*html//"
+         "html_sel_all*html\n[html]\ntype=html\nalign=client\n"},
+        {"p1.htm", Page("Первая", "один")},
+        {"p2.htm", Page("Вторая", "два")}});
+  Window w("struct_i.txt");
+  auto* html = w.Get<TSkHtml>("html");
+  ASSERT_NE(html, nullptr);
+  EXPECT_EQ(html->Viewer()->CurrentFile(), "p1.htm");
+  EXPECT_EQ(html->Viewer()->SelectedText(), T1251("один"));
+}
+
 TEST_F(HtmlControl, CommandLinksRaiseTheActionWithTheCommand) {
   Window w("struct_h.txt");
   auto* html = w.Get<TSkHtml>("html");

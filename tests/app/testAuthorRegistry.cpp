@@ -1,0 +1,46 @@
+// The author modes build windows headless and must leave the user's registry as it was.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "testSupport.h"
+#include "uAuthorModes.h"
+#include "uRegistry.h"
+
+using namespace vedar;
+
+namespace {
+
+const char* kKey = "\\Software\\VedarAuthorModes";
+
+TEST(AuthorModes, LintAndDumpWriteNothingToTheRegistry) {
+  test::TempDir dir;
+  dir.Write(QStringLiteral("struct_r.txt"),
+            "[frm]\ntype=form\nreg_dat=\\Software\\VedarAuthorModes\nsave_pos=1\n"
+            "[fav]\ntype=pop_menu\nfavorite=1\nglob_action=html_load*html\n");
+  RegDeleteValue(kKey, "pos_frmFORM");
+  RegWriteString(kKey, "favorite_0", "A=a.htm");
+  RegWriteString(kKey, "favorite_1", "B=b.htm");
+  // Whatever the modes show (a missing archive, say) goes to their own output.
+  test::MessageRecorder messages;
+
+  AuthorOptions lint;
+  lint.lint = true;
+  lint.structFile = dir.Name() + "struct_r.txt";
+  std::ostringstream out;
+  RunLint(lint, out);
+
+  AuthorOptions dump;
+  dump.dump = true;
+  dump.structFile = lint.structFile;
+  dump.actions = {"menu_del_favore*b.htm"};
+  RunDump(dump, out);
+
+  EXPECT_FALSE(RegValueExists(kKey, "pos_frmFORM")) << out.str();
+  EXPECT_EQ(RegReadString(kKey, "favorite_0"), "A=a.htm");
+  EXPECT_EQ(RegReadString(kKey, "favorite_1"), "B=b.htm");
+  RegDeleteValue(kKey, "favorite_0");
+  RegDeleteValue(kKey, "favorite_1");
+}
+
+}  // namespace
