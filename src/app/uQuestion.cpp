@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gPackUtils.h"
+#include "uCheck.h"
 #include "uArrayInt.h"
 #include "uMessages.h"
 #include "uRandom.h"
@@ -356,8 +357,10 @@ void RenderQuestion(const pugi::xml_node& question, std::string& E, std::string&
   if (!answer.empty()) {
     const std::string id = std::to_string(state.IdCounter);
     Replace(R, "value=\"<need>\"", "value=\"<need>\" id=\"" + id + "\" testtype=\"B\"");
-    Replace(R, "<rightanswer>", answer);
-    Replace(R, "<need>", answer);
+    // The report shows the answer as a pupil reads it; the check keeps the stored form.
+    const std::string shown = HtmlText(ShownAnswer(answer, Utf8ToCp1251(right.attribute("separ").value())));
+    Replace(R, "<rightanswer>", shown);
+    Replace(R, "<need>", shown);
     state.FieldIds.push_back(id);
     state.FieldAnsvers.push_back(answer);
   } else {
