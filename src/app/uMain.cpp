@@ -28,6 +28,8 @@ namespace vedar {
 
 namespace {
 
+std::string LeaveQuestion() { return T1251("Экзамен ещё не закончен. Прервать его? Ваши ответы не сохранятся."); }
+
 // Opens the course's archive and makes sure its settings are there, archive or disk. Without them
 // nothing of the course can work, so one message names the file and the start ends.
 void OpenCourse(const std::string& archive) {
@@ -192,8 +194,9 @@ void TfrmMain::MainAction(const RHelpAction& action) {
   const std::string arg1 = CommandArg(c.Args, 0);
   const std::string& n = c.Name;
   // Every command that puts another page in place of a running exam asks first.
-  static const char* const leaving[] = {"go_examen", "test_rep", "act_instruction", "test_go", "show_test",
-                                        "clear_diary", "go_diary", "show_main"};
+  // (A new exam asks once it has found its questions: StartExamen.)
+  static const char* const leaving[] = {"act_instruction", "test_go", "show_test", "clear_diary", "go_diary",
+                                        "show_main"};
   if (std::find(std::begin(leaving), std::end(leaving), n) != std::end(leaving) || (n == "goto" && arg1 == "2"))
     if (!LeaveExam()) return;
   if (n == "resize_form") {
@@ -233,7 +236,7 @@ void TfrmMain::PrintPage() {
 
 bool TfrmMain::LeaveExam() {
   if (!ExamRunning || busy_) return !busy_;
-  return AskYesNo(T1251("Экзамен ещё не закончен. Прервать его? Ваши ответы не сохранятся."));
+  return AskYesNo(LeaveQuestion());
 }
 
 bool TfrmMain::LinkLeavesPage(const std::string& url) const {
@@ -260,7 +263,7 @@ void TfrmMain::DropExam() {
 
 void TfrmMain::ActionVariantExecute(int number) {
   // A variant chosen while an exam is built or checked would stay behind for the next exam.
-  if (busy_ || !LeaveExam()) return;
+  if (busy_) return;
   VariantChosen = true;
   VariantNumber = number;
   StartExamen();
@@ -309,6 +312,13 @@ void TfrmMain::StartExamen() {
                                    T1251(". Экзамен не начат.")
                              : T1251("В файлах теста не нашлось ни одного вопроса. Экзамен не начат."));
     return;
+  }
+  if (ExamRunning) {
+    HideProgressWindow();
+    if (!AskYesNo(LeaveQuestion())) {
+      busy_ = false;
+      return;
+    }
   }
 
   state_ = TMainState::Exam;

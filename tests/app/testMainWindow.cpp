@@ -283,12 +283,12 @@ TEST_F(MainWindow, AVariantNoFileHasStartsNoExam) {
   EXPECT_FALSE(main->Timer.isActive());
   EXPECT_FALSE(main->Stract()->GetLabel("label_timer")->isVisible());
 
-  // During an exam (the pupil agreed to leave it): the exam goes on as it was.
+  // During an exam: nothing to leave it for, so no question; the exam goes on as it was.
   main->Stract()->RunAction("go_examen");
   Controls()[0]->SetChecked(true);
-  messages.answer = true;
   PressKey(Qt::Key_9, Qt::ControlModifier);
   EXPECT_EQ(messages.texts.size(), 2u);
+  EXPECT_TRUE(messages.questions.empty());
   EXPECT_EQ(main->State(), TMainState::Exam);
   EXPECT_TRUE(Controls()[0]->Checked());
   EXPECT_TRUE(main->Timer.isActive());
