@@ -40,16 +40,17 @@ void OpenCourse(const std::string& archive) {
     if (!OpenPack(archive) && OsFileExists(archive) && archiveTrouble.empty())
       archiveTrouble = T1251("архив не читается");
   }
+  const std::string shown = FromQString(OsPath(archive));  // as the file manager names it
   if (PackFileExists("options.txt")) {
-    if (!archiveTrouble.empty()) ShowMessage(Message{MessageKind::Error, {}, archiveTrouble + "\r\n" + archive});
+    if (!archiveTrouble.empty()) ShowMessage(Message{MessageKind::Error, {}, archiveTrouble + "\r\n" + shown});
     return;
   }
   if (!archiveTrouble.empty())
-    throw ECourseMissing(T1251("Файл курса повреждён (") + archiveTrouble + "):\r\n" + archive);
+    throw ECourseMissing(T1251("Файл курса повреждён (") + archiveTrouble + "):\r\n" + shown);
   if (!OsFileExists(archive))
     throw ECourseMissing(T1251("Курс не найден: рядом с программой нет файла курса interface.dat (или options.txt):\r\n") +
-                         archive);
-  throw ECourseMissing(T1251("Курс повреждён: в файле курса нет options.txt:\r\n") + archive);
+                         shown);
+  throw ECourseMissing(T1251("Курс повреждён: в файле курса нет options.txt:\r\n") + shown);
 }
 
 }  // namespace
@@ -438,16 +439,16 @@ void TfrmMain::CheckExamen() {
   const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
   const std::string date = FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
   std::string error;
-  if (!AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
-                                     SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
-                   &error))
-    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать журнал: ") + error});
+  const bool journaled = AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
+                                                       SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
+                                     &error);
   SetPrintable(false);
   HideProgressWindow();
   EnableButton("but_examen", true);
   ShowButton("but_rep_test", true);
   UpdateDiaryButton();
   busy_ = false;
+  if (!journaled) ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать журнал: ") + error});
 }
 
 void TfrmMain::ShowDiary() {

@@ -14,6 +14,8 @@
 #include "skUseStract.h"
 #include "testSupport.h"
 #include "uCheck.h"
+#include "uFORM.h"
+#include <QLabel>
 #include "uMain.h"
 #include "uSound.h"
 #include "uOsPath.h"
@@ -362,8 +364,27 @@ TEST_F(MainWindow, AMissingOrDamagedCourseStopsWithOneMessageNamingTheFile) {
     } catch (const ECourseMissing& e) {
       const std::string text = Cp1251ToUtf8(e.what());
       EXPECT_NE(text.find(c.says), std::string::npos) << text;
-      EXPECT_NE(text.find(Cp1251ToUtf8(c.archive)), std::string::npos) << text;
+      EXPECT_NE(text.find(OsPath(c.archive).toStdString()), std::string::npos) << text;
     }
     EXPECT_TRUE(messages.texts.empty());
   }
+}
+
+TEST(DemoCourse, TheTimerIsCentredAndClearOfTheButtonsAtTheNarrowestWidth) {
+  MessageRecorder messages;  // the splash is looked for beside the working folder
+  ASSERT_TRUE(OpenPack(ProgramDir() + "interface.dat"));
+  TfrmFORM form;
+  {
+    TSkStract engine(&form, "struct_main.txt");
+    engine.Build();
+    form.resize(form.minimumSize());
+    form.show();
+    QCoreApplication::processEvents();
+    const QWidget* timer = engine.GetLabel("label_timer");
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(static_cast<const QLabel*>(timer)->alignment() & Qt::AlignVCenter);
+    for (const char* name : {"but_no_test", "but_test_examen", "but_rep_test", "but_test_go"})
+      EXPECT_FALSE(timer->geometry().intersects(engine.GetSpeedButton(name)->geometry())) << name;
+  }
+  ClosePack();
 }
