@@ -13,14 +13,27 @@
 
 namespace vedar::test {
 
-// Records every message shown while it lives.
+// Records every message shown while it lives, and every question asked, which it answers with
+// `answer`.
 class MessageRecorder {
  public:
-  MessageRecorder() : handler_([this](const Message& m) { texts.push_back(m.text); }) {}
+  MessageRecorder()
+      : handler_([this](const Message& m) {
+          texts.push_back(m.text);
+          kinds.push_back(m.kind);
+        }),
+        questionHandler_([this](const Message& m) {
+          questions.push_back(m.text);
+          return answer;
+        }) {}
   std::vector<std::string> texts;
+  std::vector<MessageKind> kinds;
+  std::vector<std::string> questions;
+  bool answer = false;
 
  private:
   ScopedMessageHandler handler_;
+  ScopedQuestionHandler questionHandler_;
 };
 
 // A temporary folder, named the way the program names folders.

@@ -1,5 +1,7 @@
 // The program entry.
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <cstdio>
 #include <iostream>
 
@@ -12,17 +14,28 @@
 #include "uFORM.h"
 #include "uMain.h"
 #include "uMessages.h"
+#include "uOsPath.h"
 #include "uText.h"
 #include "uUtils.h"
 
 namespace {
 
 int RunMainWindow(const std::vector<std::string>& args) {
+  // The second argument names a program to hand over to; one named relative to where the
+  // program was started keeps pointing there.
+  std::string returnProgram;
+  if (args.size() > 1) {
+    const QFileInfo file(QString::fromStdString(args[1]));
+    returnProgram = file.exists() ? vedar::ProgramName(file.absoluteFilePath()) : vedar::Utf8ToCp1251(args[1]);
+  }
+  // Every relative name of the program (the splash, the journal's template) is relative to its
+  // own folder, wherever it was started from.
+  QDir::setCurrent(vedar::ExecutableDir());
   std::unique_ptr<vedar::TfrmMain> main;
   try {
-    main = std::make_unique<vedar::TfrmMain>(args.size() > 1 ? vedar::Utf8ToCp1251(args[1]) : std::string());
-  } catch (const vedar::EConvertError& e) {
-    // The settings cannot be used: say which option is wrong and stop.
+    main = std::make_unique<vedar::TfrmMain>(returnProgram);
+  } catch (const vedar::EVedarError& e) {
+    // The course or its settings cannot be used: say which file or option and stop.
     vedar::ShowMessage(vedar::Message{vedar::MessageKind::Error, {}, e.what()});
     vedar::ClosePack();
     return 1;
@@ -37,8 +50,12 @@ int RunMainWindow(const std::vector<std::string>& args) {
 int main(int argc, char* argv[]) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const vedar::AuthorOptions options = vedar::ParseAuthorOptions(args);
+  if (options.help) {
+    std::fputs(vedar::Usage("vedar").c_str(), stdout);
+    return 0;
+  }
   if (!options.error.empty()) {
-    std::fprintf(stderr, "vedar: %s\n", options.error.c_str());
+    std::fprintf(stderr, "vedar: %s\n%s", options.error.c_str(), vedar::Usage("vedar").c_str());
     return 2;
   }
   if (vedar::IsHeadless(options)) {
@@ -56,5 +73,5 @@ int main(int argc, char* argv[]) {
   if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
   if (!options.formsPage.empty()) return vedar::RunForms(options, std::cout);
   if (!options.structFile.empty()) return vedar::RunStructWindow(options);
-  return RunMainWindow(args);
+  return RunMainWindow(options.positional);
 }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -49,15 +50,35 @@ struct KeepRegistry {
   ~KeepRegistry() { RegSetReadOnly(false); }
 };
 
+// A page named on the command line: a file that is there, seen from the current folder, is taken
+// by its full name (the program's own rule would read "..\\" from the program's folder); any
+// other name is looked up in the archive as written.
+std::string CommandLinePage(const std::string& page) {
+  const QFileInfo file(OsPath(page));
+  return file.isFile() ? ProgramName(file.absoluteFilePath()) : page;
+}
+
 }  // namespace
+
+std::string Usage(const std::string& program) {
+  return "Использование:\n"
+         "  " + program + " [ПАРАМЕТР [ПРОГРАММА]]   экзамен; ПРОГРАММА (второй аргумент) открывается командой show_main\n"
+         "  " + program + " --struct ФАЙЛ [--action ТЕКСТ]...   окно из файла структуры\n"
+         "  " + program + " --struct ФАЙЛ --dump [--size ШxВ] [--action ТЕКСТ]...   дерево объектов без окна\n"
+         "  " + program + " --lint ФАЙЛ   проверка файла структуры\n"
+         "  " + program + " --render СТРАНИЦА --png ФАЙЛ.png [--width N]   страница в картинку (N от 16 до 20000)\n"
+         "  " + program + " --forms СТРАНИЦА   элементы форм страницы\n"
+         "  " + program + " --help   эта справка\n"
+         "Имена файлов ищутся в interface.dat рядом с программой, затем на диске.\n";
+}
 
 AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
   AuthorOptions o;
-  for (size_t i = 0; i < args.size(); ++i) {
+  for (size_t i = 0; i < args.size() && o.error.empty(); ++i) {
     const std::string& a = args[i];
     auto next = [&]() -> std::string {
       if (i + 1 >= args.size()) {
-        o.error = a + " needs a value";
+        o.error = a + " требует значения";
         return {};
       }
       return Utf8ToCp1251(args[++i]);
@@ -66,14 +87,14 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     else if (a == "--lint") o.lint = true, o.structFile = next();
     else if (a == "--dump") o.dump = true;
     else if (a == "--render") o.renderPage = next();
-    else if (a == "--png") o.pngFile = i + 1 < args.size() ? args[++i] : (o.error = "--png needs a value", "");
+    else if (a == "--png") o.pngFile = i + 1 < args.size() ? args[++i] : (o.error = "--png требует значения", "");
     else if (a == "--forms") o.formsPage = next();
     else if (a == "--width") {
       try {
         o.renderWidth = StrToInt(next());
         if (o.renderWidth < 16 || o.renderWidth > 20000) throw std::out_of_range("width");
       } catch (const std::exception&) {
-        o.error = "--width takes a number of pixels from 16 to 20000";
+        o.error = "--width: ширина в пикселях от 16 до 20000";
       }
     }
     else if (a == "--action") o.actions.push_back(next());
@@ -85,12 +106,15 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
         o.width = StrToInt(size.substr(0, x));
         o.height = StrToInt(size.substr(x + 1));
       } catch (const std::exception&) {
-        o.error = "--size takes WIDTHxHEIGHT, e.g. 800x600";
+        o.error = "--size: ШИРИНАxВЫСОТА, например 800x600";
       }
     }
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a.starts_with("--")) o.error = "неизвестный ключ " + a;
+    else o.positional.push_back(a);
   }
-  if (o.dump && o.structFile.empty() && o.error.empty()) o.error = "--dump needs --struct FILE";
-  if (!o.renderPage.empty() && o.pngFile.empty() && o.error.empty()) o.error = "--render needs --png OUT.png";
+  if (o.dump && o.structFile.empty() && o.error.empty()) o.error = "--dump требует --struct ФАЙЛ";
+  if (!o.renderPage.empty() && o.pngFile.empty() && o.error.empty()) o.error = "--render требует --png ФАЙЛ.png";
   return o;
 }
 
@@ -202,7 +226,7 @@ int RunRender(const AuthorOptions& o, std::ostream& err) {
   THtmlViewer viewer;
   viewer.resize(o.renderWidth, 600);
   int errors = 0;
-  const bool loaded = LoadPage(viewer, o.renderPage, errors);
+  const bool loaded = LoadPage(viewer, CommandLinePage(o.renderPage), errors);
   int rc = 1;
   if (loaded) {
     const QImage image = viewer.RenderToImage(o.renderWidth);
@@ -220,7 +244,7 @@ int RunForms(const AuthorOptions& o, std::ostream& out) {
   THtmlViewer viewer;
   viewer.resize(800, 600);
   int errors = 0;
-  const bool loaded = LoadPage(viewer, o.formsPage, errors);
+  const bool loaded = LoadPage(viewer, CommandLinePage(o.formsPage), errors);
   if (loaded)
     for (const THtmlFormControl* c : viewer.FormControls()) {
       out << KindName(c->Kind);

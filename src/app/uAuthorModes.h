@@ -18,10 +18,16 @@ struct AuthorOptions {
   int width = 0;           // outer size for --dump; 0: as the file says
   int height = 0;
   std::vector<std::string> actions;  // 1251
-  std::string error;       // set when the arguments are wrong
+  bool help = false;                 // --help, -h
+  std::vector<std::string> positional;  // the other arguments, UTF-8, in order (for the main window)
+  std::string error;       // set when the arguments are wrong (UTF-8)
 };
 
-// Reads the author options from the arguments; nullopt-like: structFile empty when none given.
+// Every mode and option, one line each, UTF-8.
+std::string Usage(const std::string& programName);
+
+// Reads the author options from the arguments; structFile empty when none given. An argument
+// starting with "--" that is no option here is an error; the others are kept as positional.
 AuthorOptions ParseAuthorOptions(const std::vector<std::string>& argsUtf8);
 bool IsHeadless(const AuthorOptions& options);
 

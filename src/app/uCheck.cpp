@@ -1,6 +1,7 @@
 #include "uCheck.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <algorithm>
 #include <vector>
 
@@ -91,11 +92,82 @@ bool ElementAround(const std::string& text, size_t at, std::string_view tag, siz
   return true;
 }
 
+// The text is plain; the template is the course's own HTML.
 std::string Shown(const TOptions& o, const std::string& picture, const std::string& text) {
-  return "<" + FormatTwo(o.cAnsverTemplate, picture, text);
+  return "<" + FormatTwo(o.cAnsverTemplate, picture, HtmlText(text));
 }
 
 }  // namespace
+
+namespace {
+
+// The mode a right answer asks for ("$" and a digit), and the text after that prefix.
+int ModeOf(std::string_view trimmed, std::string_view& body) {
+  body = trimmed;
+  if (trimmed.size() > 2 && trimmed[0] == '$' && trimmed[1] >= '0' && trimmed[1] <= '9') {
+    body = trimmed.substr(2);
+    return trimmed[1] - '0';
+  }
+  return 0;
+}
+
+// Every item of every alternative of a list answer, each once, in order.
+std::vector<std::string> ListForms(std::string_view body, std::string_view separator) {
+  std::string sep = Trim(separator);
+  if (sep.empty()) sep = ",";
+  std::vector<std::string> forms;
+  std::string alternatives(body);
+  while (!alternatives.empty())
+    for (const std::string& item : ListItems(Trim(CutAtFirst(alternatives, "#")), sep))
+      if (std::find(forms.begin(), forms.end(), item) == forms.end()) forms.push_back(item);
+  return forms;
+}
+
+}  // namespace
+
+std::string ShownAnswer(std::string_view right, std::string_view separator) {
+  const std::string trimmed = Trim(right);
+  std::string_view body;
+  switch (ModeOf(trimmed, body)) {
+    case 0: return trimmed;
+    case 1: {
+      const std::vector<std::string> forms = ListForms(body, separator);
+      if (forms.empty()) return std::string(body);
+      std::string out = forms[0];
+      for (size_t i = 1; i < forms.size(); ++i) out += T1251(" или ") + forms[i];
+      return out;
+    }
+    case 2: return std::string(body);
+    default: return trimmed;  // no mode the check knows: nothing is accepted, shown as written
+  }
+}
+
+std::string AcceptedAnswer(std::string_view right, std::string_view separator) {
+  const std::string trimmed = Trim(right);
+  std::string_view body;
+  switch (ModeOf(trimmed, body)) {
+    case 1: {
+      const std::vector<std::string> forms = ListForms(body, separator);
+      return forms.empty() ? std::string(body) : forms[0];
+    }
+    case 2: return std::string(body);
+    default: return trimmed;
+  }
+}
+
+std::string HtmlText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  return out;
+}
 
 bool CompareAnsver(std::string_view right, std::string_view answer, std::string_view separator) {
   std::string sep = Trim(separator);
@@ -203,8 +275,18 @@ std::string JoinLines(const TStringList& lines) {
   return text;
 }
 
+// Temporary copies that a run ended in the middle of a write left beside the journal: its name,
+// a dot and six letters or digits.
+void RemoveLeftovers(const TOptions& o) {
+  QDir folder(OsPath(DiaryDir(o)));
+  const QRegularExpression copy(QStringLiteral("^Journal\\.htm\\.[A-Za-z0-9]{6}$"));
+  for (const QString& name : folder.entryList({QStringLiteral("Journal.htm.*")}, QDir::Files | QDir::Hidden))
+    if (copy.match(name).hasMatch()) folder.remove(name);
+}
+
 bool SaveJournal(const TOptions& o, const std::string& text, std::string* error) {
   QDir().mkpath(OsPath(DiaryDir(o)));
+  RemoveLeftovers(o);
   QString why;
   // Lines out as they came in: the text splits into lines and every line ends in CR LF.
   if (WriteOsFileAtomically(OsPath(DiaryFile(o)), JoinLines(SplitLines(text)), &why)) return true;

@@ -8,6 +8,14 @@
 namespace vedar {
 
 bool CompareAnsver(std::string_view right, std::string_view answer, std::string_view separator);
+// A right answer as a pupil reads it: a list answer ("$1") shows its acceptable forms joined with
+// "или", the other forms as they are written (without a mode prefix).
+std::string ShownAnswer(std::string_view right, std::string_view separator);
+// An answer that CompareAnsver accepts for this right answer: for a list answer its first form.
+std::string AcceptedAnswer(std::string_view right, std::string_view separator);
+// Plain text made safe to stand in HTML text or a quoted attribute value.
+std::string HtmlText(std::string_view text);
+
 // "2" .. "5" by the share of right answers; a part without questions gives "2".
 std::string MarkFor(int right, int total);
 // The journal's mark of an exam: the mean of the two parts' marks, rounded down; a part that had
@@ -15,6 +23,7 @@ std::string MarkFor(int right, int total);
 std::string JournalMark(int rightA, int countA, int rightB, int countB);
 
 // Marking of one answer in the report text R. Each returns false when R holds no place for it.
+// The texts (typed, chosen, right) are plain text; they are escaped on their way into R.
 bool MarkRadio(std::string& report, const std::string& id, const std::string& picture);
 bool MarkSelect(std::string& report, const std::string& id, bool right, const std::string& text,
                 const std::string& need, const TOptions& options);

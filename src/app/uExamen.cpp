@@ -85,6 +85,7 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
   reportPieces.Add(header);
 
   int counters[3] = {0, 0, 0};  // A, B, C: numbering runs on across files of a part
+  int questions = 0;
   for (int k = 0; k < testList.Count(); ++k) {
     if (progress) progress();
     const TTestDocument doc = LoadTestFile(testList.FileName(k));
@@ -102,8 +103,11 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
         }
     } else {
       const std::vector<pugi::xml_node> variants = ChildElements(listdata);
-      // A fixed number of tries: a count above the questions there are just draws fewer.
-      for (int c = 0; c < testList.Value(k) && !variants.empty(); ++c)
+      size_t available = 0;
+      for (const pugi::xml_node& v : variants) available += ChildElements(v).size();
+      // A fixed number of tries: a count above the questions there are just draws fewer; once
+      // every question is taken, further tries could only come back empty.
+      for (int c = 0; c < testList.Value(k) && drawn.size() < available; ++c)
         TakeRandomQuestion(variants[static_cast<size_t>(RandomInt(static_cast<int>(variants.size())))], drawn);
     }
     if (drawn.empty()) continue;
@@ -127,6 +131,7 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
       ReplaceAll(E, "<num>", std::to_string(number));
       ReplaceAll(R, "<num>", std::to_string(number));
       RenderQuestion(drawn[static_cast<size_t>(p)], E, R, testList.Type(k), options, state);
+      ++questions;
       examPieces.Add(std::move(E));
       reportPieces.Add(std::move(R));
     }
@@ -135,7 +140,7 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
   const std::string footer = LoadTextFile(options.dirTest + "footer.htm");
   examPieces.Add(footer);
   reportPieces.Add(footer);
-  return {counters[0], counters[1]};
+  return {counters[0], counters[1], questions};
 }
 
 }  // namespace vedar

@@ -17,6 +17,7 @@ namespace vedar {
 struct TExamResult {
   int CountA = 0;  // questions numbered in part A
   int CountB = 0;  // and in part B
+  int Questions = 0;  // in the whole exam, of every part and none
 };
 
 // The part a test file belongs to, from the fifth character of its bare name: 'A', 'B', 'C',
@@ -34,7 +35,8 @@ std::string SecondsToTime(int s);
 
 // Fills the exam and report pieces: header, then per test list entry its title (when wanted),
 // report title and the drawn questions, then footer. variantNumber 0 draws at random; N takes
-// every question of the LISTDATA child named VariantN (any case). Ids and text-field answers
+// every question of the LISTDATA child named VariantN (any case). A file gives at most the
+// questions it has, however many are asked for. Ids and text-field answers
 // start afresh in `state`. `progress` (may be empty) is called once per entry.
 TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int variantNumber,
                          TRenderState& state, TArrayStr& examPieces, TArrayStr& reportPieces,

@@ -26,11 +26,40 @@
 
 namespace vedar {
 
+namespace {
+
+std::string LeaveQuestion() { return T1251("Экзамен ещё не закончен. Прервать его? Ваши ответы не сохранятся."); }
+
+// Opens the course's archive and makes sure its settings are there, archive or disk. Without them
+// nothing of the course can work, so one message names the file and the start ends.
+void OpenCourse(const std::string& archive) {
+  std::string archiveTrouble;
+  {
+    // The archive's own complaint becomes part of the one message below.
+    ScopedMessageHandler quiet([&](const Message& m) { archiveTrouble = m.text; });
+    if (!OpenPack(archive) && OsFileExists(archive) && archiveTrouble.empty())
+      archiveTrouble = T1251("архив не читается");
+  }
+  const std::string shown = FromQString(OsPath(archive));  // as the file manager names it
+  if (PackFileExists("options.txt")) {
+    if (!archiveTrouble.empty()) ShowMessage(Message{MessageKind::Error, {}, archiveTrouble + "\r\n" + shown});
+    return;
+  }
+  if (!archiveTrouble.empty())
+    throw ECourseMissing(T1251("Файл курса повреждён (") + archiveTrouble + "):\r\n" + shown);
+  if (!OsFileExists(archive))
+    throw ECourseMissing(T1251("Курс не найден: рядом с программой нет файла курса interface.dat (или options.txt):\r\n") +
+                         shown);
+  throw ECourseMissing(T1251("Курс повреждён: в файле курса нет options.txt:\r\n") + shown);
+}
+
+}  // namespace
+
 TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
     : ReturnProgram(returnProgram) {
   setObjectName(QStringLiteral("frmMain"));
   SetCaption(QStringLiteral("Ведарь"));
-  OpenPack(archive.empty() ? ProgramDir() + "interface.dat" : archive);
+  OpenCourse(archive.empty() ? ProgramDir() + "interface.dat" : archive);
   const TKeepData settings(*LoadStringList("options.txt"));
   Options = LoadOptions(settings, TestList);
 
@@ -38,9 +67,26 @@ TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
   stract_->Build();
   stract_->OnAction = [](void* self, const RHelpAction& a) { static_cast<TfrmMain*>(self)->MainAction(a); };
   stract_->UserData = this;
+  // The caption bar keeps the window's caption; the task bar shows the course's title alone when
+  // it already holds the caption, instead of the caption followed by the title.
+  if (const QString app = QGuiApplication::applicationDisplayName(); !app.isEmpty() && app.contains(windowTitle()))
+    setWindowTitle(app);
   if (TSkHtml* html = Html()) {
     html->Viewer()->SetNoSelect(true);
     connect(html->Viewer(), &THtmlViewer::LayoutProgress, this, &TfrmMain::ShowProgress);
+    // The page's own links are asked about first: one that would put another page in place of a
+    // running exam needs the pupil's word. The control's handling follows unless that was "no".
+    disconnect(html->Viewer(), &THtmlViewer::LinkClicked, html, nullptr);
+    connect(html->Viewer(), &THtmlViewer::LinkClicked, this, [this, html](const std::string& url, bool* handled) {
+      if (LinkLeavesPage(url) && ExamRunning) {
+        if (!LeaveExam()) {
+          *handled = true;
+          return;
+        }
+        DropExam();
+      }
+      if (html->HandleLink(url)) *handled = true;
+    });
   }
   menuHtml_ = stract_->GetPopMenu("menu_html");
   labelTimer_ = stract_->GetLabel("label_timer");
@@ -50,7 +96,7 @@ TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
     connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(n)), this), &QShortcut::activated, this,
             [this, n] { ActionVariantExecute(n); });
   connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this), &QShortcut::activated, this, [this] {
-    if (ExamRunning) FillAnsvers();
+    if (ExamRunning && !busy_) FillAnsvers();
   });
   UpdateDiaryButton();
   SetPrintable(false);
@@ -79,7 +125,9 @@ TSkHtml* TfrmMain::Html() const {
 
 void TfrmMain::showEvent(QShowEvent* event) {
   TSkForm::showEvent(event);
-  if (!activated_) move(x(), y() - 11);
+  // Lifted a little above the centre, but a place restored or given on purpose stays as it is:
+  // otherwise every start would save the window 11 pixels higher than the last.
+  if (!activated_ && !PositionSet) move(x(), y() - 11);
   activated_ = true;
 }
 
@@ -146,6 +194,12 @@ void TfrmMain::MainAction(const RHelpAction& action) {
   const RCommand& c = commands.Command(0);
   const std::string arg1 = CommandArg(c.Args, 0);
   const std::string& n = c.Name;
+  // Every command that puts another page in place of a running exam asks first.
+  // (A new exam asks once it has found its questions: StartExamen.)
+  static const char* const leaving[] = {"act_instruction", "test_go", "show_test", "clear_diary", "go_diary",
+                                        "show_main"};
+  if (std::find(std::begin(leaving), std::end(leaving), n) != std::end(leaving) || (n == "goto" && arg1 == "2"))
+    if (!LeaveExam()) return;
   if (n == "resize_form") {
     if (TSkHtml* html = Html()) html->update();
   } else if (n == "go_examen" || n == "test_rep") {
@@ -160,7 +214,7 @@ void TfrmMain::MainAction(const RHelpAction& action) {
   } else if (n == "read") {
     ReadText(arg1);
   } else if (n == "clear_diary") {
-    ClearDiary();
+    if (AskYesNo(T1251("Очистить журнал? Все результаты будут удалены без возврата."))) ClearDiary();
   } else if (n == "go_diary") {
     ShowDiary();
   } else if (n == "print") {
@@ -181,7 +235,36 @@ void TfrmMain::PrintPage() {
   if (DefaultPrinterName().empty()) ShowMessage(T1251("Принтер не найден"));
 }
 
+bool TfrmMain::LeaveExam() {
+  if (!ExamRunning || busy_) return !busy_;
+  return AskYesNo(LeaveQuestion());
+}
+
+bool TfrmMain::LinkLeavesPage(const std::string& url) const {
+  if (url.empty() || url[0] == '$' || url[0] == '#') return false;
+  const std::string kind = LowerCase(ExtractFileExt(TextBefore(url, "#")));
+  if (kind == ".htm" || kind == ".html") return true;
+  // A picture shows in its own window once there is one, and as a page of its own until then.
+  const TSkHtml* html = Html();
+  return (kind == ".jpg" || kind == ".gif" || kind == ".bmp" || kind == ".png") && html &&
+         !(html->PicturesInWindow && html->ShowPictureWindow);
+}
+
+void TfrmMain::DropExam() {
+  state_ = TMainState::Instruction;
+  ExamRunning = false;
+  Timer.stop();
+  if (labelTimer_) labelTimer_->hide();
+  ShowButton("but_test_examen", false);
+  ShowButton("but_no_test", false);
+  PressButton("but_examen", false);
+  EnableButton("but_instruction", true);
+  SetPrintable(true);
+}
+
 void TfrmMain::ActionVariantExecute(int number) {
+  // A variant chosen while an exam is built or checked would stay behind for the next exam.
+  if (busy_) return;
   VariantChosen = true;
   VariantNumber = number;
   StartExamen();
@@ -209,14 +292,42 @@ void TfrmMain::ShowInstruction() {
 }
 
 void TfrmMain::StartExamen() {
+  const int variant = VariantChosen ? VariantNumber : 0;
+  VariantChosen = false;  // whatever happens below, the choice serves this exam only
   if (busy_) return;
   busy_ = true;
+  ShowProgressWindow();
+  if (progress_) progress_->RefreshLabel();
+  // Assembled aside: an exam that finds no question leaves the page and a running exam as they
+  // were.
+  TRenderState render;
+  TArrayStr examPieces, reportPieces;
+  const TExamResult result = AssembleExam(TestList, Options, variant, render, examPieces, reportPieces, [this] {
+    if (progress_) progress_->RefreshLabel();
+    QCoreApplication::processEvents();
+  });
+  if (result.Questions == 0) {
+    HideProgressWindow();
+    busy_ = false;
+    ShowMessage(variant != 0 ? T1251("Ни в одном файле теста нет варианта ") + std::to_string(variant) +
+                                   T1251(". Экзамен не начат.")
+                             : T1251("В файлах теста не нашлось ни одного вопроса. Экзамен не начат."));
+    return;
+  }
+  if (ExamRunning) {
+    HideProgressWindow();
+    if (!AskYesNo(LeaveQuestion())) {
+      busy_ = false;
+      return;
+    }
+  }
+
   state_ = TMainState::Exam;
   ExamRunning = true;
   PressButton("but_examen", true);
-  Render.FieldIds.clear();
-  Render.FieldAnsvers.clear();
-  ShowProgressWindow();
+  Render = std::move(render);
+  ExamPieces = std::move(examPieces);
+  ReportPieces = std::move(reportPieces);
   Timer.stop();
   RemainSeconds = Options.timerMinutes * 60 + 1;
   TimerTimer();
@@ -228,14 +339,6 @@ void TfrmMain::StartExamen() {
   if (labelTimer_) labelTimer_->show();
   TSkHtml* html = Html();
   if (html) html->Viewer()->SetNoSelect(true);
-  if (progress_) progress_->RefreshLabel();
-
-  const TExamResult result = AssembleExam(TestList, Options, VariantChosen ? VariantNumber : 0, Render, ExamPieces,
-                                          ReportPieces, [this] {
-                                            if (progress_) progress_->RefreshLabel();
-                                            QCoreApplication::processEvents();
-                                          });
-  VariantChosen = false;
   if (html) {
     html->Viewer()->LoadFromString(ExamPieces.Text(), ProgramDir() + Options.dirTest);
     html->SyncBars();
@@ -319,7 +422,7 @@ void TfrmMain::CheckExamen() {
           Render.FieldIds.erase(Render.FieldIds.begin() + k);
           Render.FieldAnsvers.erase(Render.FieldAnsvers.begin() + k);
         }
-        MarkTextField(report, id, right, c->Text(), rightAnswer, Options);
+        MarkTextField(report, id, right, c->Text(), ShownAnswer(rightAnswer, separ), Options);
         if (right) countRight(c);
         break;
       }
@@ -336,16 +439,16 @@ void TfrmMain::CheckExamen() {
   const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
   const std::string date = FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
   std::string error;
-  if (!AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
-                                     SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
-                   &error))
-    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать журнал: ") + error});
+  const bool journaled = AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
+                                                       SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
+                                     &error);
   SetPrintable(false);
   HideProgressWindow();
   EnableButton("but_examen", true);
   ShowButton("but_rep_test", true);
   UpdateDiaryButton();
   busy_ = false;
+  if (!journaled) ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать журнал: ") + error});
 }
 
 void TfrmMain::ShowDiary() {
@@ -365,7 +468,7 @@ void TfrmMain::ShowDiary() {
   SetPrintable(true);
   // The journal, or the template beside the program; the archive is not asked here.
   std::string file = DiaryFile(Options);
-  if (!OsFileExists(file)) file = "content\\Journal.htm";
+  if (!OsFileExists(file)) file = ProgramDir() + "content\\Journal.htm";
   if (!OsFileExists(file)) {
     ShowMessage(T1251("Не найден файл ") + "\r\n" + file);
     return;
@@ -395,7 +498,9 @@ void TfrmMain::FillAnsvers() {
         c->SetChecked(TextToBool(need, false));
         break;
       case THtmlControlKind::Text: {
-        if (const int k = FieldIndex(id); k >= 0) c->SetText(Render.FieldAnsvers[static_cast<size_t>(k)]);
+        // What the check accepts, not the stored code of a list answer.
+        if (const int k = FieldIndex(id); k >= 0)
+          c->SetText(AcceptedAnswer(Render.FieldAnsvers[static_cast<size_t>(k)], c->Attr("separ")));
         break;
       }
       case THtmlControlKind::Select:
@@ -433,7 +538,7 @@ int TfrmMain::ListenCount(const std::string& name) {
 void TfrmMain::PlaySound(const std::string& name) {
   const int n = ListenCount(name);
   if (n == 0) {
-    ShowMessage(Message{MessageKind::Error, {}, T1251("Количество прослушиваний закончилось")});
+    ShowMessage(Message{MessageKind::Warning, {}, T1251("Количество прослушиваний закончилось")});
     return;
   }
   sound_->FileName = ProgramDir() + name;

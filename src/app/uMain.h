@@ -6,6 +6,7 @@
 #include <string>
 
 #include "skForm.h"
+#include "uErrors.h"
 #include "uArrayInt.h"
 #include "uArrayStr.h"
 #include "uExamData.h"
@@ -23,16 +24,27 @@ class TfrmProgress;
 
 enum class TMainState { Instruction, Exam, Report, Journal };
 
+// The course cannot be found beside the program, or its archive is damaged; the text names the
+// file. The program cannot start without it.
+class ECourseMissing : public EVedarError {
+ public:
+  using EVedarError::EVedarError;
+};
+
 class TfrmMain : public TSkForm {
   Q_OBJECT
  public:
   // `returnProgram` is the second command-line argument (empty when absent); the archive is
-  // interface.dat beside the program unless another is named. Throws
-  // EConvertError when the settings cannot be used (the message names the option).
+  // interface.dat beside the program unless another is named. Throws ECourseMissing when neither
+  // the archive nor the disk has options.txt, and EConvertError when the settings cannot be used
+  // (the message names the option).
   explicit TfrmMain(const std::string& returnProgram, const std::string& archive = {});
   ~TfrmMain() override;
 
   void MainAction(const RHelpAction& action);
+  // While an exam runs, asks the pupil whether to throw its answers away; true when the exam may
+  // be left (none runs, or the pupil said yes).
+  bool LeaveExam();
   void ShowInstruction();
   void StartExamen();
   void CheckExamen();
@@ -79,6 +91,10 @@ class TfrmMain : public TSkForm {
   void EnableButton(const char* name, bool enabled);
   void PressButton(const char* name, bool down);
   void HideTitle();
+  // A link of the page that would put another document in place of the exam page.
+  bool LinkLeavesPage(const std::string& url) const;
+  // Ends a running exam without a check when the pupil follows a link away from it.
+  void DropExam();
   // The place of a text field's id among the recorded right answers, or -1.
   int FieldIndex(const std::string& id) const;
   void ShowProgressWindow();

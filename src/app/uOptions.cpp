@@ -50,6 +50,10 @@ TOptions LoadOptions(const TKeepData& data, TArrayInt& testList) {
     o.timerMinutes = data.IntValue("timer");
     // The countdown needs at least a minute: with 0 the exam would be checked before it is shown.
     if (o.timerMinutes < 1) throw EConvertError("'" + data.Value("timer") + T1251("' меньше одной минуты"));
+    // The countdown and the time used are counted in seconds of 32 bits.
+    if (o.timerMinutes > kMaxTimerMinutes)
+      throw EConvertError("'" + data.Value("timer") + T1251("' больше ") + std::to_string(kMaxTimerMinutes) +
+                          T1251(" минут"));
   });
   testList.Clear();
   FillOption("count_test", [&] { testList.AddList(data.Value("count_test"), ";"); });

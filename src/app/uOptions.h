@@ -22,6 +22,10 @@ class TKeepData {
   TStringList lines_;
 };
 
+// The longest exam the timer option may ask for: 1,000,000 minutes (almost two years) keeps every
+// count of seconds well inside 32 bits.
+inline constexpr int kMaxTimerMinutes = 1000000;
+
 struct TOptions {
   int timerMinutes = 0;
   std::string dirTest;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gPackUtils.h"
+#include "uCheck.h"
 #include "uArrayInt.h"
 #include "uMessages.h"
 #include "uRandom.h"
@@ -204,6 +205,29 @@ void FillSlots(std::string& E, std::string& R, const std::vector<std::string>& t
 }  // namespace
 
 
+namespace {
+
+// The XML reader's reason, in the pupil's language.
+std::string ParseErrorText(pugi::xml_parse_status status) {
+  switch (status) {
+    case pugi::status_out_of_memory: return T1251("не хватает памяти");
+    case pugi::status_unrecognized_tag: return T1251("нераспознанный тег");
+    case pugi::status_bad_pi: return T1251("ошибка в инструкции обработки (<?...?>)");
+    case pugi::status_bad_comment: return T1251("ошибка в комментарии");
+    case pugi::status_bad_cdata: return T1251("ошибка в разделе CDATA");
+    case pugi::status_bad_doctype: return T1251("ошибка в объявлении типа документа");
+    case pugi::status_bad_pcdata: return T1251("ошибка в тексте элемента");
+    case pugi::status_bad_start_element: return T1251("ошибка в открывающем теге");
+    case pugi::status_bad_attribute: return T1251("ошибка в атрибуте");
+    case pugi::status_bad_end_element: return T1251("ошибка в закрывающем теге");
+    case pugi::status_end_element_mismatch: return T1251("закрывающий тег не соответствует открывающему");
+    case pugi::status_no_document_element: return T1251("в документе нет ни одного элемента");
+    default: return T1251("файл не читается как XML");
+  }
+}
+
+}  // namespace
+
 TTestDocument::TTestDocument() : doc_(std::make_unique<pugi::xml_document>()) {}
 
 TTestDocument ParseTestDocument(std::string_view bytes, std::string* error) {
@@ -219,7 +243,7 @@ TTestDocument ParseTestDocument(std::string_view bytes, std::string* error) {
   if (!result) {
     doc.doc_->reset();
     if (error)
-      *error = Utf8ToCp1251(result.description()) + T1251(", позиция ") + std::to_string(result.offset);
+      *error = ParseErrorText(result.status) + T1251(", позиция ") + std::to_string(result.offset);
   }
   return doc;
 }
@@ -356,8 +380,10 @@ void RenderQuestion(const pugi::xml_node& question, std::string& E, std::string&
   if (!answer.empty()) {
     const std::string id = std::to_string(state.IdCounter);
     Replace(R, "value=\"<need>\"", "value=\"<need>\" id=\"" + id + "\" testtype=\"B\"");
-    Replace(R, "<rightanswer>", answer);
-    Replace(R, "<need>", answer);
+    // The report shows the answer as a pupil reads it; the check keeps the stored form.
+    const std::string shown = HtmlText(ShownAnswer(answer, Utf8ToCp1251(right.attribute("separ").value())));
+    Replace(R, "<rightanswer>", shown);
+    Replace(R, "<need>", shown);
     state.FieldIds.push_back(id);
     state.FieldAnsvers.push_back(answer);
   } else {

@@ -1,5 +1,7 @@
 #include "gPackWriter.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
 #include "gPack.h"
@@ -21,8 +23,12 @@ TPackWriter::TPackWriter(QIODevice& out) : out_(out) {
 }
 
 void TPackWriter::Put(const void* data, int64_t size) {
+  errno = 0;
+  // A disk that fills up shows first as a short write, after which the device keeps no reason;
+  // the failing system call's own number says what happened ("No space left on device").
   if (out_.write(static_cast<const char*>(data), size) != size)
-    throw std::runtime_error("write failed: " + out_.errorString().toStdString());
+    throw std::runtime_error("write failed: " +
+                             (errno != 0 ? std::string(std::strerror(errno)) : out_.errorString().toStdString()));
   position_ += size;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <cstdio>
 
 #include "uText.h"
@@ -14,16 +15,40 @@ MessageHandler& Handler() {
   return handler;
 }
 
+QuestionHandler& Questions() {
+  static QuestionHandler handler;
+  return handler;
+}
+
+bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QString CaptionOf(const Message& m) {
+  return m.caption.empty() ? QApplication::applicationDisplayName() : ToQString(m.caption);
+}
+
 void DefaultHandler(const Message& m) {
-  if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-    QString caption = m.caption.empty() ? QApplication::applicationDisplayName() : ToQString(m.caption);
-    if (m.kind == MessageKind::Error)
-      QMessageBox::critical(QApplication::activeWindow(), caption, ToQString(m.text));
-    else
-      QMessageBox::information(QApplication::activeWindow(), caption, ToQString(m.text));
+  if (HasWidgets()) {
+    const QString caption = CaptionOf(m);
+    switch (m.kind) {
+      case MessageKind::Error: QMessageBox::critical(QApplication::activeWindow(), caption, ToQString(m.text)); break;
+      case MessageKind::Warning: QMessageBox::warning(QApplication::activeWindow(), caption, ToQString(m.text)); break;
+      default: QMessageBox::information(QApplication::activeWindow(), caption, ToQString(m.text)); break;
+    }
     return;
   }
   PrintMessageToStderr(m);
+}
+
+bool DefaultQuestion(const Message& m) {
+  QMessageBox box(QMessageBox::Question, CaptionOf(m), ToQString(m.text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+  // Enter on the box keeps what there is; Escape and closing the box answer "Нет" as well.
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 }  // namespace
@@ -43,6 +68,29 @@ void ShowMessage(const Message& message) {
   else
     DefaultHandler(message);
 }
+
+bool AskYesNo(const std::string& text) {
+  const Message question{MessageKind::Question, {}, text};
+  if (Questions()) return Questions()(question);
+  if (Handler()) {
+    Handler()(question);
+    return false;
+  }
+  if (HasWidgets()) return DefaultQuestion(question);
+  PrintMessageToStderr(question);
+  return false;
+}
+
+QuestionHandler SetQuestionHandler(QuestionHandler handler) {
+  QuestionHandler previous = std::move(Questions());
+  Questions() = std::move(handler);
+  return previous;
+}
+
+ScopedQuestionHandler::ScopedQuestionHandler(QuestionHandler handler)
+    : previous_(SetQuestionHandler(std::move(handler))) {}
+
+ScopedQuestionHandler::~ScopedQuestionHandler() { SetQuestionHandler(std::move(previous_)); }
 
 MessageHandler SetMessageHandler(MessageHandler handler) {
   MessageHandler previous = std::move(Handler());

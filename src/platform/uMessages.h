@@ -1,12 +1,13 @@
 #pragma once
-// The one channel through which every message reaches a person. The GUI shows a modal box;
-// tests and command-line tools install a handler that records or prints instead.
+// The one channel through which every message reaches a person, and every yes/no question put
+// to one. The GUI shows a modal box; tests and command-line tools install a handler that records
+// or prints instead (and answers questions).
 #include <functional>
 #include <string>
 
 namespace vedar {
 
-enum class MessageKind { Info, Error };
+enum class MessageKind { Info, Warning, Error, Question };
 
 struct Message {
   MessageKind kind = MessageKind::Info;
@@ -15,18 +16,39 @@ struct Message {
 };
 
 using MessageHandler = std::function<void(const Message&)>;
+// Answers a question (kind Question): true for "Да".
+using QuestionHandler = std::function<bool(const Message&)>;
 
 void ShowMessage(const std::string& text);
 void ShowMessage(const Message& message);
+
+// Asks a yes/no question ("Да"/"Нет", "Нет" the default) and returns true for "Да". Without a
+// question handler: a modal box when a widget application runs; otherwise the question goes to
+// the message handler (or standard error) and the answer is "Нет", so that nothing is thrown
+// away without a person's word.
+bool AskYesNo(const std::string& text);
 
 // Returns the handler that was installed before. An empty handler restores the default one
 // (a modal box when a widget application runs, standard error otherwise).
 MessageHandler SetMessageHandler(MessageHandler handler);
 
+QuestionHandler SetQuestionHandler(QuestionHandler handler);
+
 // Prints every message to standard error as UTF-8, one line per message.
 void PrintMessageToStderr(const Message& message);
 
 // Installs a handler for the lifetime of the object, then puts the previous one back.
+class ScopedQuestionHandler {
+ public:
+  explicit ScopedQuestionHandler(QuestionHandler handler);
+  ~ScopedQuestionHandler();
+  ScopedQuestionHandler(const ScopedQuestionHandler&) = delete;
+  ScopedQuestionHandler& operator=(const ScopedQuestionHandler&) = delete;
+
+ private:
+  QuestionHandler previous_;
+};
+
 class ScopedMessageHandler {
  public:
   explicit ScopedMessageHandler(MessageHandler handler);

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 #include "uErrors.h"
 #include "uText.h"
@@ -95,20 +98,63 @@ std::string ReadOsFile(std::string_view name) {
   return std::string(data.constData(), static_cast<size_t>(data.size()));
 }
 
+std::string OsErrorText(int errnum) {
+  switch (errnum) {
+    case ENOSPC: return T1251("на диске нет места");
+    case EDQUOT: return T1251("исчерпана квота на диске");
+    case EFBIG: return T1251("файл слишком велик");
+    case EACCES:
+    case EPERM: return T1251("нет прав на запись");
+    case EROFS: return T1251("диск открыт только для чтения");
+    case ENOENT: return T1251("папка не найдена");
+    case EISDIR: return T1251("на месте файла находится папка");
+    case ENOTDIR: return T1251("в пути вместо папки стоит файл");
+    case EIO: return T1251("ошибка ввода-вывода");
+    default: return T1251("системная ошибка ") + std::to_string(errnum);
+  }
+}
+
+namespace {
+
+// The replacement is a change of the folder: flushed too, or a power cut may undo it.
+void SyncFolder(const QString& folder) {
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 bool WriteOsFileAtomically(const QString& osPath, std::string_view bytes, QString* error) {
+  auto fail = [&](int errnum) {
+    if (error) *error = ToQString(OsErrorText(errnum));
+    return false;
+  };
+  if (QFileInfo(osPath).isDir()) return fail(EISDIR);
   QSaveFile f(osPath);
-  // Unbuffered, so that a disk that fills up fails the write itself instead of leaving a short
-  // file for commit to put in place; the size is checked once more before the replacement.
-  const auto size = static_cast<qint64>(bytes.size());
-  bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered) &&
-            f.write(bytes.data(), size) == size && f.error() == QFileDevice::NoError &&
-            f.size() == size;
-  if (ok)
-    ok = f.commit();
-  else
+  errno = 0;
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return fail(errno != 0 ? errno : EACCES);
+  // Written by hand: a disk that fills up shows first as a short write, after which Qt keeps no
+  // reason; the failing call's own number says what happened.
+  const int fd = f.handle();
+  int cause = 0;
+  for (size_t done = 0; done < bytes.size() && cause == 0;) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) cause = errno;
+    else if (n == 0) cause = ENOSPC;
+    else done += static_cast<size_t>(n);
+  }
+  if (cause == 0 && ::fsync(fd) != 0) cause = errno;
+  if (cause != 0) {
     f.cancelWriting();
-  if (!ok && error) *error = f.errorString();
-  return ok;
+    return fail(cause);
+  }
+  errno = 0;
+  if (!f.commit()) return fail(errno != 0 ? errno : EIO);
+  SyncFolder(QFileInfo(osPath).absolutePath());
+  return true;
 }
 
 }  // namespace vedar

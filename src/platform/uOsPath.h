@@ -28,8 +28,12 @@ bool OsDirectoryExists(std::string_view name);
 // Whole content of a file; EFOpenError when it exists but cannot be read.
 std::string ReadOsFile(std::string_view name);
 
-// Writes through a temporary file that replaces the target only once complete, so a failure
-// never leaves a half-written file behind. Returns false (and the reason) on failure.
+// Writes through a temporary file (the target's name followed by "." and six characters) that is
+// flushed to the disk and only then replaces the target, so neither a failure nor a power cut
+// leaves a half-written file behind. Returns false and the reason, in Russian, on failure.
 bool WriteOsFileAtomically(const QString& osPath, std::string_view bytes, QString* error = nullptr);
+
+// What a system error number means, in Russian (1251): "на диске нет места" for a full disk.
+std::string OsErrorText(int errnum);
 
 }  // namespace vedar

@@ -94,6 +94,44 @@ TEST(Check, ReportMarking) {
   EXPECT_EQ(none, "no fields here");
 }
 
+TEST(Check, TypedAndChosenTextsStayTextInTheReport) {
+  TOptions o;
+  o.cAnsverTemplate = "img src=\"%s\"> %s";
+  o.trueAnsv = "ok.gif";
+  o.falseAnsv = "bad.gif";
+  const struct { const char* typed; const char* shown; } cases[] = {
+      {"x<!--", "x&lt;!--"},
+      {"id=\"2\"", "id=&quot;2&quot;"},  // would otherwise take the second field's mark
+      {"<b>a&b</b>", "&lt;b&gt;a&amp;b&lt;/b&gt;"},
+  };
+  for (const auto& c : cases) {
+    std::string r = "<input id=\"1\"> | <input id=\"2\"> | <select ID=\"3\"></select>";
+    ASSERT_TRUE(MarkTextField(r, "1", false, c.typed, "y", o));
+    ASSERT_TRUE(MarkTextField(r, "2", true, "z", "z", o));
+    ASSERT_TRUE(MarkSelect(r, "3", true, c.typed, c.typed, o));
+    EXPECT_EQ(r, std::string("<img src=\"bad.gif\"> ") + c.shown + "<br><img src=\"ok.gif\"> y | <img src=\"ok.gif\"> z | " +
+                     "<img src=\"ok.gif\"> " + c.shown)
+        << c.typed;
+  }
+}
+
+TEST(Check, RightAnswersAsAPupilReadsThemAndAsTheCheckTakesThem) {
+  const struct { const char* right; const char* separ; const char* shown; const char* accepted; } cases[] = {
+      {"$12,5;2.5", ";", "2,5 или 2.5", "2,5"},
+      {"$1а,б#в,г", "", "а или б или в или г", "а"},
+      {"$2x#y", "", "x#y", "x#y"},
+      {"2#3", "", "2#3", "2#3"},
+      {" 10 км/ч ", "", "10 км/ч", "10 км/ч"},
+      {"$1", "", "$1", "$1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Cp1251ToUtf8(ShownAnswer(T1251(c.right), c.separ)), c.shown) << c.right;
+    const std::string accepted = AcceptedAnswer(T1251(c.right), c.separ);
+    EXPECT_EQ(Cp1251ToUtf8(accepted), c.accepted) << c.right;
+    EXPECT_TRUE(CompareAnsver(T1251(c.right), accepted, c.separ)) << c.right;
+  }
+}
+
 class Journal : public PackTest {};
 
 TEST_F(Journal, RowsAccumulateInOrderAndTheMarkerStays) {
@@ -139,7 +177,33 @@ TEST_F(Journal, AFailedWriteLeavesTheOldJournalWhole) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previous);
   EXPECT_FALSE(written);
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Cp1251ToUtf8(error), "файл слишком велик");  // the cause, not Qt's "canceled"
   EXPECT_EQ(ReadOsFile(DiaryFile(o)), before);
   QDir(OsPath(DiaryDir(o))).removeRecursively();
+}
+
+TEST_F(Journal, LeftoversOfAnEarlierRunGoAndAFolderInTheWayIsSaidInRussian) {
+  TempDir dir;
+  dir.Write(QStringLiteral("interface.dat"), BuildArchive({{"content\\journal.htm", "<insert>\r\n"}}));
+  ASSERT_TRUE(OpenPack(dir.Name() + "interface.dat"));
+  TOptions o;
+  o.dirJournal = "vedar_test_journal_left_" + std::to_string(QCoreApplication::applicationPid());
+  const QString folder = OsPath(DiaryDir(o));
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  for (const char* name : {"Journal.htm.Ab12Yz", "Journal.htm.notes"}) {
+    QFile f(folder + '/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  ASSERT_TRUE(AddDiaryRow(o, DiaryRow(1, 1, "5", "d", "t")));
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files, QDir::Name),
+            (QStringList{QStringLiteral("Journal.htm"), QStringLiteral("Journal.htm.notes")}));
+
+  QFile::remove(folder + "/Journal.htm");
+  QDir().mkpath(folder + "/Journal.htm");
+  std::string error;
+  EXPECT_FALSE(AddDiaryRow(o, DiaryRow(1, 1, "5", "d", "t"), &error));
+  EXPECT_EQ(Cp1251ToUtf8(error), "на месте файла находится папка");
+  EXPECT_EQ(Cp1251ToUtf8(OsErrorText(ENOSPC)), "на диске нет места");
+  QDir(folder).removeRecursively();
 }

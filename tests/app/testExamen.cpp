@@ -189,11 +189,13 @@ TEST_F(Assembly, VariantNumberTakesTheWholeVariant) {
   TExamResult r = Run({{"qst_av.xml", 1}}, 2);
   EXPECT_EQ(Pieces(exam), (std::vector<std::string>{"HEAD", "TITLE", "1:w1", "2:w2", "3:w3", "FOOT"}));
   EXPECT_EQ(r.CountA, 3);
+  EXPECT_EQ(r.Questions, 3);
   // No such variant: the file gives nothing, not even its titles.
   r = Run({{"qst_av.xml", 1}}, 3);
   EXPECT_EQ(Pieces(exam), (std::vector<std::string>{"HEAD", "FOOT"}));
   EXPECT_EQ(Pieces(report), (std::vector<std::string>{"HEAD", "FOOT"}));
   EXPECT_EQ(r.CountA, 0);
+  EXPECT_EQ(r.Questions, 0);
 }
 
 TEST_F(Assembly, OddFilesAndCounts) {
@@ -213,6 +215,14 @@ TEST_F(Assembly, OddFilesAndCounts) {
   EXPECT_EQ(e[2].substr(0, 3), "0:z");
   EXPECT_EQ(e[3].substr(0, 3), "0:z");
   EXPECT_EQ(r.CountA + r.CountB, 0);
+  EXPECT_EQ(r.Questions, 2);  // counted although of no part
   EXPECT_EQ(messages.texts.size(), 1u);  // the lookup's "not found"
   EXPECT_EQ(progressCalls, 3);
+}
+
+TEST_F(Assembly, AHugeCountEndsOnceEveryQuestionIsTaken) {
+  // Nearly a billion tries would take hours; the draw stops when the files have nothing left.
+  const TExamResult r = Run({{"qst_av.xml", 999999999}, {"qst_a2.xml", 999999999}});
+  EXPECT_EQ(r.CountA, 6);
+  EXPECT_EQ(r.Questions, 6);
 }

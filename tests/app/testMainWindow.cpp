@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QTest>
+#include <QTimer>
 
 #include "archiveSupport.h"
 #include "skHTML.h"
@@ -11,10 +14,13 @@
 #include "skUseStract.h"
 #include "testSupport.h"
 #include "uCheck.h"
+#include "uFORM.h"
+#include <QLabel>
 #include "uMain.h"
 #include "uSound.h"
 #include "uOsPath.h"
 #include "uRandom.h"
+#include "uRegistry.h"
 #include "uUtils.h"
 
 using namespace vedar;
@@ -29,7 +35,13 @@ RawEntry File(const std::string& name, const std::string& utf8) {
   return e;
 }
 
-// A course of two files: part A with two single-choice questions, part B with a text field.
+std::string Question(const std::string& q, const std::string& right, const std::string& wrong) {
+  return "<q><QUESTBLOCK1><TEXT>" + q + "</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>" + right + "</text><text>" + wrong +
+         "</text></QUESTBLOCK2></q>";
+}
+
+// A course of two files: part A with two single-choice questions (and a second variant of three),
+// part B with a text field whose right answer is a list of two forms.
 std::vector<RawEntry> Course(const std::string& journal) {
   return {
       File("options.txt", "timer=2\r\ndir_test=tests\\\r\ndir_journal=" + journal +
@@ -38,7 +50,7 @@ std::vector<RawEntry> Course(const std::string& journal) {
                               "cAnsverTemplate=<img src=\"%s\"> %s\r\ndefTextAnsver=(нет)\r\n"
                               "true_ansv=ok.gif\r\nfalse_ansv=bad.gif\r\ndef_ansv=none.gif\r\n"),
       File("struct_main.txt",
-           "[main]\ntype=form\nwidth=800\nheight=600\n[menu_html]\ntype=pop_menu\ncaption=x\naction=clear_diary\n"
+           "[main]\ntype=form\nwidth=800\nheight=600\n[keys]\ntype=hot_key\nk1=F1*act_instruction\n[menu_html]\ntype=pop_menu\ncaption=x\naction=clear_diary\n"
            "[label_timer]\ntype=label\n[label_title]\ntype=label\n"
            "[but_examen]\ntype=sp_button\n[but_test_examen]\ntype=sp_button\n[but_no_test]\ntype=sp_button\n"
            "[but_rep_test]\ntype=sp_button\n[but_test_go]\ntype=sp_button\n[but_instruction]\ntype=sp_button\n"
@@ -52,10 +64,9 @@ std::vector<RawEntry> Course(const std::string& journal) {
       File("tests\\footer.htm", "</body></html>"),
       File("tests\\parta1.xml",
            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><LISTDATA template=\"tA.htm\" rep_body=\"rA.htm\">"
-           "<variant1>"
-           "<q><QUESTBLOCK1><TEXT>2+2?</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>4</text><text>5</text></QUESTBLOCK2></q>"
-           "<q><QUESTBLOCK1><TEXT>3+3?</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>6</text><text>7</text></QUESTBLOCK2></q>"
-           "</variant1></LISTDATA>"),
+           "<variant1>" + Question("2+2?", "4", "5") + Question("3+3?", "6", "7") + "</variant1>"
+           "<variant2>" + Question("1+1?", "2", "3") + Question("2+3?", "5", "6") + Question("3+4?", "7", "8") +
+           "</variant2></LISTDATA>"),
       File("tests\\ta.htm",
            "<p><num>. <quest></p><ans1><input type=\"radio\" name=\"q<num>\" id=\"<id1>\" need=\"<need1>\"><answer1></ans1>"
            "<ans2><input type=\"radio\" name=\"q<num>\" id=\"<id2>\" need=\"<need2>\"><answer2></ans2>"),
@@ -65,8 +76,9 @@ std::vector<RawEntry> Course(const std::string& journal) {
       File("tests\\partb1.xml",
            "<?xml version=\"1.0\" encoding=\"windows-1251\"?><LISTDATA template=\"tB.htm\" rep_body=\"rB.htm\">"
            "<variant1><q><QUESTBLOCK1><TEXT>6*7?</TEXT></QUESTBLOCK1><QUESTBLOCK2/>"
-           "<RIGHTANSWER>42</RIGHTANSWER></q></variant1></LISTDATA>"),
-      File("tests\\tb.htm", "<p><num>. <quest> <input type=\"text\" id=\"<id_textfield>\" testtype=\"B\"></p>"),
+           "<RIGHTANSWER separ=\";\">$142;42,0</RIGHTANSWER></q></variant1></LISTDATA>"),
+      File("tests\\tb.htm",
+           "<p><num>. <quest> <input type=\"text\" id=\"<id_textfield>\" separ=\";\" testtype=\"B\"></p>"),
       File("tests\\rb.htm", "<p><num>. <quest> <input inputparam1> <rans><input value=\"<need>\"></rans></p>"),
   };
 }
@@ -74,15 +86,33 @@ std::vector<RawEntry> Course(const std::string& journal) {
 class MainWindow : public PackTest {
  protected:
   void SetUp() override {
-    PinRandomSeed(7);
     journal = "vedar_test_main_" + std::to_string(QCoreApplication::applicationPid());
-    dir.Write(QStringLiteral("interface.dat"), BuildArchive(Course(journal)));
+    Start(Course(journal));
+  }
+  // Opens the main window on a course (again).
+  void Start(const std::vector<RawEntry>& course) {
+    main.reset();
+    PinRandomSeed(7);
+    dir.Write(QStringLiteral("interface.dat"), BuildArchive(course));
     main = std::make_unique<TfrmMain>("", dir.Name() + "interface.dat");
     main->show();
     QCoreApplication::processEvents();
   }
+  // The course with one more key in the main window's form section.
+  std::vector<RawEntry> CourseWithFormKeys(const std::string& keys) {
+    std::vector<RawEntry> course = Course(journal);
+    for (RawEntry& e : course)
+      if (e.name == "struct_main.txt") e.content.insert(e.content.find("width="), T1251(keys));
+    return course;
+  }
+  void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QApplication::setActiveWindow(main.get());
+    QTest::keyClick(main.get(), key, modifiers);
+  }
   void TearDown() override {
-    QDir(OsPath(DiaryDir(main->Options))).removeRecursively();
+    TOptions options;
+    options.dirJournal = journal;
+    QDir(OsPath(DiaryDir(options))).removeRecursively();
     main.reset();
     PackTest::TearDown();
   }
@@ -139,7 +169,14 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
 
   main->Stract()->RunAction("go_diary");
   EXPECT_EQ(main->State(), TMainState::Journal);
+  // Clearing the journal asks first; "no" keeps every row.
+  MessageRecorder asked;
   main->Stract()->RunAction("clear_diary");
+  EXPECT_EQ(asked.questions.size(), 1u);
+  EXPECT_EQ(JournalRows().size(), 1u);
+  asked.answer = true;
+  main->Stract()->RunAction("clear_diary");
+  EXPECT_EQ(asked.questions.size(), 2u);
   EXPECT_TRUE(JournalRows().empty());
 }
 
@@ -178,4 +215,176 @@ TEST_F(MainWindow, ListensAreCountedPerSoundWhateverTheLetterCase) {
     EXPECT_EQ(Cp1251ToUtf8(sound->findChild<TSkLabel*>("label_sound")->Caption()), c.text);
     EXPECT_EQ(sound->findChild<TSkSpeedButton*>("but_play")->isEnabled(), c.playable);
   }
+}
+
+TEST_F(MainWindow, LeavingARunningExamAsksFirstAndNoKeepsTheAnswers) {
+  struct Route {
+    const char* name;
+    std::function<void()> go;
+    TMainState afterYes;
+  } routes[] = {
+      {"F1", [this] { PressKey(Qt::Key_F1); }, TMainState::Instruction},
+      {"Ctrl+1", [this] { PressKey(Qt::Key_1, Qt::ControlModifier); }, TMainState::Exam},
+      {"go_diary", [this] { main->Stract()->RunAction("go_diary"); }, TMainState::Journal},
+      {"go_examen", [this] { main->Stract()->RunAction("go_examen"); }, TMainState::Exam},
+      {"act_instruction", [this] { main->Stract()->RunAction("act_instruction"); },
+       TMainState::Instruction},
+      {"a link of the page",
+       [this] {
+         bool handled = false;
+         emit main->Html()->Viewer()->LinkClicked("other.htm", &handled);
+         if (!handled) main->Html()->Viewer()->LoadFromString("<p>other</p>", "");
+       },
+       TMainState::Instruction},
+  };
+  for (const Route& r : routes)
+    for (const bool yes : {false, true}) {
+      SCOPED_TRACE(std::string(r.name) + (yes ? ": yes" : ": no"));
+      Start(Course(journal));  // a fresh window for every key press
+      main->Stract()->RunAction("go_examen");
+      ASSERT_TRUE(main->ExamRunning);
+      Controls()[0]->SetChecked(true);
+      MessageRecorder asked;
+      asked.answer = yes;
+      r.go();
+      EXPECT_EQ(asked.questions.size(), 1u);
+      if (!yes) {
+        EXPECT_EQ(main->State(), TMainState::Exam);
+        EXPECT_TRUE(main->ExamRunning);
+        EXPECT_TRUE(main->Timer.isActive());
+        ASSERT_FALSE(Controls().empty());
+        EXPECT_TRUE(Controls()[0]->Checked());
+      } else {
+        EXPECT_EQ(main->State(), r.afterYes);
+        if (r.afterYes != TMainState::Exam) {
+          EXPECT_FALSE(main->ExamRunning);
+          EXPECT_FALSE(main->Timer.isActive());
+        }
+      }
+    }
+  EXPECT_TRUE(JournalRows().empty());
+}
+
+TEST_F(MainWindow, AVariantPressedDuringTheCheckIsNotLeftForTheNextExam) {
+  main->Stract()->RunAction("go_examen");
+  // Ctrl+2 arrives while the check lets pending events through.
+  QTimer::singleShot(0, main.get(), [this] { PressKey(Qt::Key_2, Qt::ControlModifier); });
+  main->Stract()->RunAction("test_examen");
+  ASSERT_EQ(main->State(), TMainState::Report);
+  main->Stract()->RunAction("test_rep");
+  // Drawn at random as options.txt says (two of part A, one of part B), not variant 2 whole.
+  EXPECT_EQ(main->CountA, 2);
+  EXPECT_EQ(main->CountB, 1);
+}
+
+TEST_F(MainWindow, AVariantNoFileHasStartsNoExam) {
+  MessageRecorder messages;
+  PressKey(Qt::Key_4, Qt::ControlModifier);
+  EXPECT_EQ(messages.texts, std::vector<std::string>{T1251("Ни в одном файле теста нет варианта 4. Экзамен не начат.")});
+  EXPECT_EQ(main->State(), TMainState::Instruction);
+  EXPECT_FALSE(main->Timer.isActive());
+  EXPECT_FALSE(main->Stract()->GetLabel("label_timer")->isVisible());
+
+  // During an exam: nothing to leave it for, so no question; the exam goes on as it was.
+  main->Stract()->RunAction("go_examen");
+  Controls()[0]->SetChecked(true);
+  PressKey(Qt::Key_9, Qt::ControlModifier);
+  EXPECT_EQ(messages.texts.size(), 2u);
+  EXPECT_TRUE(messages.questions.empty());
+  EXPECT_EQ(main->State(), TMainState::Exam);
+  EXPECT_TRUE(Controls()[0]->Checked());
+  EXPECT_TRUE(main->Timer.isActive());
+  main->Stract()->RunAction("test_examen");
+  const TStringList rows = JournalRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("<td>1/3</td>"), std::string::npos) << rows[0];
+}
+
+TEST_F(MainWindow, TypedTextStaysTextInTheReport) {
+  main->Stract()->RunAction("go_examen");
+  Controls()[4]->SetText("x<!--");
+  main->Stract()->RunAction("test_examen");
+  const std::string& r = main->ReportText;
+  EXPECT_NE(r.find("x&lt;!--"), std::string::npos) << r;
+  EXPECT_EQ(r.find("x<!--"), std::string::npos);
+  // The right answer of a list shows its forms, not its code.
+  EXPECT_NE(r.find(T1251("42 или 42,0")), std::string::npos) << Cp1251ToUtf8(r);
+  EXPECT_EQ(r.find("$1"), std::string::npos);
+}
+
+TEST_F(MainWindow, ARestoredPlaceIsKeptExactly) {
+  const std::string key = "\\Software\\VedarTest\\Main";
+  Start(CourseWithFormKeys("reg_dat=" + key + "\nsave_pos=1\n"));
+  main.reset();  // saves its own place
+  RegWriteString(key, "pos_frmMain", "60;40;500;400;0");
+  Start(CourseWithFormKeys("reg_dat=" + key + "\nsave_pos=1\n"));
+  EXPECT_EQ(main->geometry(), QRect(40, 60, 500, 400));
+  RegDeleteValue(key, "pos_frmMain");
+}
+
+TEST_F(MainWindow, TheTaskBarShowsTheCourseTitleOnce) {
+  const QString saved = QGuiApplication::applicationDisplayName();
+  Start(CourseWithFormKeys("caption=Ведарь\ntitle=Ведарь — пробный экзамен\n"));
+  // The platform puts the application's title after a window title that does not end with it.
+  const QString title = main->windowTitle(), app = QGuiApplication::applicationDisplayName();
+  const QString shown = title.endsWith(app) ? title : title + QStringLiteral(" — ") + app;
+  EXPECT_EQ(shown.toStdString(), "Ведарь — пробный экзамен");
+  QGuiApplication::setApplicationDisplayName(saved);
+}
+
+TEST_F(MainWindow, TheJournalTemplateIsFoundFromAnyWorkingFolder) {
+  TempDir elsewhere;
+  const QString saved = QDir::currentPath();
+  QDir::setCurrent(elsewhere.Os());
+  main->Stract()->RunAction("go_diary");  // no journal yet: the template beside the program
+  QDir::setCurrent(saved);
+  EXPECT_EQ(main->State(), TMainState::Journal);
+}
+
+TEST_F(MainWindow, AnExhaustedSoundIsAWarning) {
+  main->ListenCounts.push_back("a.wav=0");
+  MessageRecorder messages;
+  main->PlaySound("a.wav");
+  ASSERT_EQ(messages.kinds.size(), 1u);
+  EXPECT_EQ(messages.kinds[0], MessageKind::Warning);
+}
+
+TEST_F(MainWindow, AMissingOrDamagedCourseStopsWithOneMessageNamingTheFile) {
+  main.reset();
+  dir.Write(QStringLiteral("damaged.dat"), "not an archive at all");
+  const struct {
+    std::string archive;
+    const char* says;
+  } cases[] = {{dir.Name() + "missing.dat", "Курс не найден"}, {dir.Name() + "damaged.dat", "повреждён"}};
+  for (const auto& c : cases) {
+    MessageRecorder messages;
+    try {
+      TfrmMain window("", c.archive);
+      ADD_FAILURE() << c.archive;
+    } catch (const ECourseMissing& e) {
+      const std::string text = Cp1251ToUtf8(e.what());
+      EXPECT_NE(text.find(c.says), std::string::npos) << text;
+      EXPECT_NE(text.find(OsPath(c.archive).toStdString()), std::string::npos) << text;
+    }
+    EXPECT_TRUE(messages.texts.empty());
+  }
+}
+
+TEST(DemoCourse, TheTimerIsCentredAndClearOfTheButtonsAtTheNarrowestWidth) {
+  MessageRecorder messages;  // the splash is looked for beside the working folder
+  ASSERT_TRUE(OpenPack(ProgramDir() + "interface.dat"));
+  TfrmFORM form;
+  {
+    TSkStract engine(&form, "struct_main.txt");
+    engine.Build();
+    form.resize(form.minimumSize());
+    form.show();
+    QCoreApplication::processEvents();
+    const QWidget* timer = engine.GetLabel("label_timer");
+    ASSERT_TRUE(timer);
+    EXPECT_TRUE(static_cast<const QLabel*>(timer)->alignment() & Qt::AlignVCenter);
+    for (const char* name : {"but_no_test", "but_test_examen", "but_rep_test", "but_test_go"})
+      EXPECT_FALSE(timer->geometry().intersects(engine.GetSpeedButton(name)->geometry())) << name;
+  }
+  ClosePack();
 }

@@ -42,6 +42,7 @@ TEST(Options, TestListComesFromTheCounts) {
   EXPECT_EQ(o.cAnsverTemplate, "img src=\"%s\"> %s");
   EXPECT_EQ(o.trueAnsv, ProgramDir() + "pic\\t.gif");
   EXPECT_EQ(LoadOptions(Options({"timer=1", "cAnsverTemplate=x<y"}), list).cAnsverTemplate, "x<y");
+  EXPECT_EQ(LoadOptions(Options({"timer=1000000"}), list).timerMinutes, 1000000);
   EXPECT_EQ(list.Count(), 0);
 }
 
@@ -50,6 +51,8 @@ TEST(Options, BadNumbersNameTheirOption) {
       {{"count_test=1"}, "timer"},
       {{"timer=0", "count_test=1"}, "timer"},
       {{"timer=x"}, "timer"},
+      {{"timer=35791395", "count_test=1"}, "timer"},  // its seconds do not fit 32 bits
+      {{"timer=1000001", "count_test=1"}, "timer"},
       {{"timer=5", "count_test=1;a"}, "count_test"},
       {{"timer=5", "count_test=1", "from_test=z"}, "from_test"},
   };

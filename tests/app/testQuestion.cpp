@@ -120,7 +120,12 @@ TEST_F(QuestionTest, TestFilesInEitherEncoding) {
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_TRUE(LoadTestFile("none.xml").Empty());
   EXPECT_TRUE(LoadTestFile("bad.xml").Empty());
-  EXPECT_EQ(messages.texts.size(), 2u);
+  ASSERT_EQ(messages.texts.size(), 2u);
+  EXPECT_EQ(Cp1251ToUtf8(messages.texts[1]),
+            "Ошибка в файле теста bad.xml\r\nзакрывающий тег не соответствует открывающему, позиция 15");
+  std::string error;
+  ParseTestDocument("", &error);
+  EXPECT_EQ(Cp1251ToUtf8(error), "в документе нет ни одного элемента, позиция 0");
 }
 
 TEST_F(QuestionTest, NodeTextGivesMarkup) {

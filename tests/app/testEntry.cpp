@@ -1,0 +1,78 @@
+// The program entry: its command line, the display check and the author modes' page names.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <sstream>
+#include <tuple>
+
+#include "testSupport.h"
+#include "uAuthorModes.h"
+#include "uDisplay.h"
+
+using namespace vedar;
+
+namespace {
+
+// Sets environment variables for the lifetime of the object (an empty value unsets one).
+class ScopedEnv {
+ public:
+  explicit ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> values) {
+    for (const auto& [name, value] : values) {
+      saved_.emplace_back(name, qgetenv(name), qEnvironmentVariableIsSet(name));
+      if (*value) qputenv(name, value);
+      else qunsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    for (const auto& [name, value, set] : saved_)
+      if (set) qputenv(name, value);
+      else qunsetenv(name);
+  }
+
+ private:
+  std::vector<std::tuple<const char*, QByteArray, bool>> saved_;
+};
+
+}  // namespace
+
+TEST(Entry, HelpAndUnknownOptionsDoNotStartTheProgram) {
+  EXPECT_TRUE(ParseAuthorOptions({"--help"}).help);
+  EXPECT_TRUE(ParseAuthorOptions({"-h"}).help);
+  const AuthorOptions unknown = ParseAuthorOptions({"--verbose"});
+  EXPECT_NE(unknown.error.find("--verbose"), std::string::npos) << unknown.error;
+  // The arguments that are no options reach the main window in their places.
+  const AuthorOptions plain = ParseAuthorOptions({"first", "/opt/return"});
+  EXPECT_TRUE(plain.error.empty());
+  EXPECT_EQ(plain.positional, (std::vector<std::string>{"first", "/opt/return"}));
+  // The usage names every mode and option.
+  const std::string usage = Usage("vedar");
+  for (const char* option : {"--struct", "--dump", "--size", "--action", "--lint", "--render", "--png", "--width",
+                             "--forms", "--help"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+TEST(Entry, ADisplayThatCannotBeOpenedIsSaidInOneLine) {
+  test::TempDir runtime;
+  const ScopedEnv env({{"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":59999"},
+                       {"XDG_RUNTIME_DIR", runtime.Os().toLocal8Bit().constData()}});
+  const std::string notice = MissingDisplayNotice("vedar");
+  EXPECT_NE(notice.find(":59999"), std::string::npos) << notice;
+  EXPECT_EQ(notice.find('\n'), std::string::npos);
+  const ScopedEnv none({{"DISPLAY", ""}});
+  EXPECT_FALSE(MissingDisplayNotice("vedar").empty());
+}
+
+TEST(Entry, APageNamedWithParentFoldersIsFoundFromTheCurrentFolder) {
+  test::TempDir dir;
+  dir.Write(QStringLiteral("pages/x.htm"), "<html><body><input type=\"text\" id=\"a\" value=\"found\"></body></html>");
+  QDir().mkpath(dir.Os() + "/work");
+  const QString saved = QDir::currentPath();
+  QDir::setCurrent(dir.Os() + "/work");
+  AuthorOptions o = ParseAuthorOptions({"--forms", "../pages/x.htm"});
+  std::ostringstream out;
+  test::MessageRecorder messages;
+  const int rc = RunForms(o, out);
+  QDir::setCurrent(saved);
+  EXPECT_EQ(rc, 0);
+  EXPECT_NE(out.str().find("text=found"), std::string::npos) << out.str();
+}
