@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -263,6 +264,48 @@ TEST_F(MainWindow, LeavingARunningExamAsksFirstAndNoKeepsTheAnswers) {
       }
     }
   EXPECT_TRUE(JournalRows().empty());
+}
+
+TEST_F(MainWindow, AKeyThatReplacesTheExamPageWhileOneOfItsControlsHasTheFocus) {
+  // Every kind of answer control on the page: the footer adds those the course's questions lack.
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course) {
+    if (e.name == "struct_main.txt") {
+      const std::string keys = T1251("k1=F1*act_instruction\n");
+      e.content.replace(e.content.find(keys), keys.size(), keys + "k2=F3*go_diary\nk3=F4*go_examen\n");
+    }
+    if (e.name == "tests\\footer.htm")
+      e.content = "<input type=checkbox><select><option>a<option>b</select><textarea></textarea></body></html>";
+  }
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    TMainState after;
+  } keys[] = {
+      {Qt::Key_F1, Qt::NoModifier, TMainState::Instruction},
+      {Qt::Key_F3, Qt::NoModifier, TMainState::Journal},
+      {Qt::Key_F4, Qt::NoModifier, TMainState::Exam},
+      {Qt::Key_1, Qt::ControlModifier, TMainState::Exam},
+  };
+  for (const auto& k : keys)
+    for (size_t control = 0; control < 8; ++control) {
+      SCOPED_TRACE(QKeySequence(static_cast<int>(k.key) | static_cast<int>(k.modifiers)).toString().toStdString() +
+                   " with control " + std::to_string(control));
+      Start(course);
+      main->Stract()->RunAction("go_examen");
+      ASSERT_EQ(Controls().size(), 8u);  // 2 x 2 radios, a text field, a check box, a list, a text area
+      const QPointer<QWidget> focused = Controls()[control]->Widget;
+      ASSERT_FALSE(focused.isNull());
+      QApplication::setActiveWindow(main.get());
+      focused->setFocus();
+      MessageRecorder asked;
+      asked.answer = true;
+      QTest::keyClick(focused.data(), k.key, k.modifiers);
+      EXPECT_EQ(asked.questions.size(), 1u);
+      EXPECT_EQ(main->State(), k.after);
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      EXPECT_TRUE(focused.isNull());  // the old page's controls are gone once the loop is back
+    }
 }
 
 TEST_F(MainWindow, AVariantPressedDuringTheCheckIsNotLeftForTheNextExam) {
