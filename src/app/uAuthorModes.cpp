@@ -58,6 +58,15 @@ std::string CommandLinePage(const std::string& page) {
   return file.isFile() ? ProgramName(file.absoluteFilePath()) : page;
 }
 
+// An author's action runs as a click would: what it raises is shown, and the mode goes on.
+void RunAuthorAction(TSkStract& engine, const std::string& action) {
+  try {
+    engine.RunAction(action);
+  } catch (const std::exception& e) {
+    ShowMessage(Message{MessageKind::Error, {}, e.what()});
+  }
+}
+
 }  // namespace
 
 std::string Usage(const std::string& program) {
@@ -133,7 +142,7 @@ int RunStructWindow(const AuthorOptions& o) {
   form.show();
   QCoreApplication::processEvents();
   // After showing, so that what the actions open (a menu, say) belongs to a window on screen.
-  for (const std::string& action : o.actions) engine->RunAction(action);
+  for (const std::string& action : o.actions) RunAuthorAction(*engine, action);
   QObject::connect(&form, &TSkForm::Closed, qApp, &QCoreApplication::quit);
   const int rc = QApplication::exec();
   engine.reset();
@@ -156,7 +165,7 @@ int RunDump(const AuthorOptions& o, std::ostream& out) {
   if (o.width > 0 && o.height > 0) form.resize(o.width, o.height);
   form.show();
   QCoreApplication::processEvents();
-  for (const std::string& action : o.actions) engine->RunAction(action);
+  for (const std::string& action : o.actions) RunAuthorAction(*engine, action);
   QCoreApplication::processEvents();
   for (QObject* obj : engine->Objects()) {
     auto* w = qobject_cast<QWidget*>(obj);

@@ -1,4 +1,5 @@
-// The author modes build windows headless and must leave the user's registry as it was.
+// The author modes build windows headless: they leave the user's registry as it was and report
+// what an action raises.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -44,3 +45,17 @@ TEST(AuthorModes, LintAndDumpWriteNothingToTheRegistry) {
 }
 
 }  // namespace
+
+TEST(AuthorModes, AnActionThatRaisesIsShownAndTheDumpGoesOn) {
+  test::TempDir dir;
+  dir.Write(QStringLiteral("struct_e.txt"), "[frm]\ntype=form\n[b1]\ntype=button\n");
+  test::MessageRecorder messages;
+  AuthorOptions dump;
+  dump.dump = true;
+  dump.structFile = dir.Name() + "struct_e.txt";
+  dump.actions = {"form_close*e"};
+  std::ostringstream out;
+  RunDump(dump, out);
+  EXPECT_NE(out.str().find("b1"), std::string::npos) << out.str();
+  EXPECT_NE(out.str().find(Cp1251ToUtf8(T1251("не является целым числом"))), std::string::npos) << out.str();
+}
