@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QLocale>
 #include <QScreen>
-#include <QShortcut>
 #include <algorithm>
 
 #include "gPack.h"
@@ -92,12 +91,6 @@ TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
   labelTimer_ = stract_->GetLabel("label_timer");
   Timer.setInterval(1000);
   connect(&Timer, &QTimer::timeout, this, &TfrmMain::TimerTimer);
-  for (int n = 1; n <= 9; ++n)
-    connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(n)), this), &QShortcut::activated, this,
-            [this, n] { ActionVariantExecute(n); });
-  connect(new QShortcut(QKeySequence(QStringLiteral("Ctrl+O")), this), &QShortcut::activated, this, [this] {
-    if (ExamRunning && !busy_) FillAnsvers();
-  });
   UpdateDiaryButton();
   SetPrintable(false);
   stract_->CloseSplash();
@@ -260,6 +253,21 @@ void TfrmMain::DropExam() {
   PressButton("but_examen", false);
   EnableButton("but_instruction", true);
   SetPrintable(true);
+}
+
+bool TfrmMain::OwnKey(int key, Qt::KeyboardModifiers modifiers) {
+  const Qt::KeyboardModifiers mods =
+      modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  if (mods != Qt::ControlModifier) return false;
+  if (key >= Qt::Key_1 && key <= Qt::Key_9) {
+    ActionVariantExecute(key - Qt::Key_0);
+    return true;
+  }
+  if (key == Qt::Key_O) {
+    if (ExamRunning && !busy_) FillAnsvers();
+    return true;
+  }
+  return false;
 }
 
 void TfrmMain::ActionVariantExecute(int number) {

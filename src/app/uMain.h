@@ -85,6 +85,8 @@ class TfrmMain : public TSkForm {
  protected:
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Ctrl+1 … Ctrl+9 (a variant) and Ctrl+O (the answers, while an exam runs).
+  bool OwnKey(int key, Qt::KeyboardModifiers modifiers) override;
 
  private:
   void ShowButton(const char* name, bool visible);

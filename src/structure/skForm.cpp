@@ -143,6 +143,7 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TSkForm::HandleKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (OwnKey(key, modifiers)) return;
   const int index = HotKeys.Find(ShortCutOf(key, modifiers), Notebook ? Notebook->CurrentIndex() : -1);
   if (index >= 0 && ActionHandler) {
     RHelpAction a;

@@ -67,6 +67,10 @@ class TSkForm : public TThemeForm {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // The window's own keys, seen before its hot keys wherever the focus is in the window; true when
+  // the key was taken. Unlike a QShortcut this does not depend on the window being the platform's
+  // active window (after a message box closes on a desktop without a window manager it is not).
+  virtual bool OwnKey(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
 

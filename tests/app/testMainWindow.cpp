@@ -308,6 +308,20 @@ TEST_F(MainWindow, AKeyThatReplacesTheExamPageWhileOneOfItsControlsHasTheFocus) 
     }
 }
 
+TEST_F(MainWindow, VariantKeysWorkWhileTheWindowIsNotThePlatformsActiveOne) {
+  // After a message box closes on a desktop without a window manager, keys still reach the page
+  // but no window is active.
+  QApplication::setActiveWindow(nullptr);
+  QTest::keyClick(main->Html()->Viewer()->viewport(), Qt::Key_2, Qt::ControlModifier);
+  ASSERT_EQ(main->State(), TMainState::Exam);
+  EXPECT_EQ(main->CountA, 3);  // variant 2 whole
+  Controls()[0]->Widget->setFocus();
+  QTest::keyClick(Controls()[0]->Widget, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_EQ(Controls()[0]->Checked(), Controls()[0]->Attr("need") == "1");
+  for (THtmlFormControl* c : Controls())
+    if (c->Kind == THtmlControlKind::Text) EXPECT_EQ(c->Text(), "142");
+}
+
 TEST_F(MainWindow, AVariantPressedDuringTheCheckIsNotLeftForTheNextExam) {
   main->Stract()->RunAction("go_examen");
   // Ctrl+2 arrives while the check lets pending events through.
