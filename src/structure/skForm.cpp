@@ -21,8 +21,7 @@ class TKeyPreview : public QObject {
   explicit TKeyPreview(TSkForm* form) : QObject(form), form_(form) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
-    if (t == QEvent::KeyPress || t == QEvent::KeyRelease) form_->PreviewKey(watched, event);
-    return false;
+    return (t == QEvent::KeyPress || t == QEvent::KeyRelease) && form_->PreviewKey(watched, event);
   }
 
  private:
@@ -111,7 +110,7 @@ void TSkForm::showEvent(QShowEvent* event) {
   TThemeForm::showEvent(event);
 }
 
-void TSkForm::PreviewKey(QObject* watched, QEvent* event) {
+bool TSkForm::PreviewKey(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     // A key that a child leaves to its parents reaches each of its ancestors in turn as the
@@ -127,11 +126,14 @@ void TSkForm::PreviewKey(QObject* watched, QEvent* event) {
       lastKey_ = event;
       lastKeyWidget_ = w;
       auto* key = static_cast<QKeyEvent*>(event);
-      HandleKeyDown(key->key(), key->modifiers());
+      // A key the window acted on goes no further: what it ran may have opened a modal window,
+      // whose loop saw the key's release, and the press must not come back as a new one.
+      return HandleKeyDown(key->key(), key->modifiers());
     }
   } else if (event->type() == QEvent::KeyRelease) {
     lastKey_ = nullptr;
   }
+  return false;
 }
 
 bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
@@ -142,25 +144,33 @@ bool TSkForm::eventFilter(QObject* watched, QEvent* event) {
   return TThemeForm::eventFilter(watched, event);
 }
 
-void TSkForm::HandleKeyDown(int key, Qt::KeyboardModifiers modifiers) {
-  if (OwnKey(key, modifiers)) return;
+bool TSkForm::HandleKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+  if (OwnKey(key, modifiers)) return true;
+  bool taken = false;
   const int index = HotKeys.Find(ShortCutOf(key, modifiers), Notebook ? Notebook->CurrentIndex() : -1);
   if (index >= 0 && ActionHandler) {
     RHelpAction a;
     a.Action = HotKeys.Action(index);
     ActionHandler(a);
+    taken = true;
   }
   const Qt::KeyboardModifiers mods =
       modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-  if (key == Qt::Key_Escape && EscClose) close();
+  if (key == Qt::Key_Escape && EscClose) {
+    close();
+    taken = true;
+  }
   if (mods == (Qt::ControlModifier | Qt::AltModifier)) {
     if (key == Qt::Key_Q) {
       QProcess::startDetached(QCoreApplication::applicationFilePath(), {});
       QCoreApplication::exit(0);
+      taken = true;
     } else if (key == Qt::Key_E && ProgramDriveType() != kDriveCdRom) {
       ShellOpen(StructFile, "", "open");
+      taken = true;
     }
   }
+  return taken;
 }
 
 }  // namespace vedar

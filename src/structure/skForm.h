@@ -77,8 +77,9 @@ class TSkForm : public TThemeForm {
  private:
   friend class TKeyPreview;
   // Every key event of the application, once per widget it reaches.
-  void PreviewKey(QObject* watched, QEvent* event);
-  void HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
+  // True when the window acted on the key (it then goes no further).
+  bool PreviewKey(QObject* watched, QEvent* event);
+  bool HandleKeyDown(int key, Qt::KeyboardModifiers modifiers);
 
   bool shownOnce_ = false;
   const QEvent* lastKey_ = nullptr;

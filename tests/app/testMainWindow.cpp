@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
@@ -306,6 +307,27 @@ TEST_F(MainWindow, AKeyThatReplacesTheExamPageWhileOneOfItsControlsHasTheFocus) 
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       EXPECT_TRUE(focused.isNull());  // the old page's controls are gone once the loop is back
     }
+}
+
+TEST_F(MainWindow, AKeyThatOpensAQuestionIsTakenOnce) {
+  // The question's own loop sees the key's release; the press must not come back afterwards
+  // from the control (which leaves F1 and Ctrl+2 to its parents) as a new one.
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_F1, Qt::NoModifier}, std::pair{Qt::Key_2, Qt::ControlModifier}}) {
+    Start(Course(journal));
+    main->Stract()->RunAction("go_examen");
+    QWidget* radio = Controls()[0]->Widget;
+    radio->setFocus();
+    int asked = 0;
+    ScopedQuestionHandler no([&](const Message&) {
+      ++asked;
+      QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+      QApplication::sendEvent(radio, &release);
+      return false;
+    });
+    QTest::keyPress(radio, key, modifiers);
+    EXPECT_EQ(asked, 1) << key;
+    EXPECT_TRUE(main->ExamRunning);
+  }
 }
 
 TEST_F(MainWindow, VariantKeysWorkWhileTheWindowIsNotThePlatformsActiveOne) {
