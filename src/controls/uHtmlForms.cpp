@@ -3,6 +3,7 @@
 #include <gumbo.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -198,6 +199,14 @@ void THtmlForms::Scan(const std::string& html) {
 }
 
 void THtmlForms::Clear() {
+  // The focus stays in the page: hidden, the focused control would hand it to the next widget of
+  // the window (a toolbar button, which a Space meant for an answer would then press).
+  if (QWidget* focused = QApplication::focusWidget(); focused && host_->isAncestorOf(focused))
+    for (QWidget* w = host_; w; w = w->parentWidget())
+      if (w->focusPolicy() != Qt::NoFocus) {
+        w->setFocus(Qt::OtherFocusReason);
+        break;
+      }
   // A page is often replaced from inside an event of one of its own widgets (a hot key while a
   // radio has the focus, a key the widget passes on): Qt goes on delivering to that widget after
   // the handler returns, so the old widgets and groups leave only when the event loop is back.

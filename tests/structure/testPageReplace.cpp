@@ -24,7 +24,7 @@ class PageReplace : public StractTest {
            "[w]\ntype=form\nwidth=600\nheight=400\n"
            "[keys]\ntype=hot_key\nk1=F2*html_load*html*p2.htm\nk2=F3*html_back*html\n"
            "k3=F4*html_forward*html\nk4=F6*html_go_history*html*1\nk5=F7*html_load*html*p1.htm\n"
-           "[html]\ntype=html\nalign=client\n"},
+           "[b]\ntype=button\ncaption=Кнопка\nalign=top\n[html]\ntype=html\nalign=client\n"},
           {"p1.htm", kForms},
           {"p2.htm", kForms}});
   }
@@ -64,6 +64,10 @@ TEST_F(PageReplace, AHotKeyReplacesThePageUnderEveryKindOfFocusedControl) {
       ASSERT_TRUE(control->hasFocus()) << kind;
       QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k.key));
       EXPECT_EQ(html->Viewer()->CurrentFile(), k.after) << k.key << " kind " << kind;
+      // The focus stays in the page, and Tab goes on to the new page's first control.
+      EXPECT_EQ(QApplication::focusWidget(), html->Viewer()) << k.key << " kind " << kind;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      EXPECT_EQ(QApplication::focusWidget(), html->Viewer()->FormControls()[0]->Widget) << k.key << " kind " << kind;
       // The new page's controls work at once.
       ASSERT_EQ(html->Viewer()->FormControls().size(), 5u);
       html->Viewer()->FormControls()[0]->SetChecked(true);
