@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -100,6 +101,33 @@ bool THtmlFormControl::HasAttr(std::string_view name) const {
 // ---------------------------------------------------------------- scanning
 
 namespace {
+
+// A page's circle or box has no text of its own, where the style would show the focus: the ring
+// shows which answer the keyboard is on.
+template <class Button>
+class TFocusRing : public Button {
+ public:
+  using Button::Button;
+
+ protected:
+  // The arrows choose the next circle of the group, as in a browser, not only move the focus.
+  void keyPressEvent(QKeyEvent* event) override {
+    Button::keyPressEvent(event);
+    const int key = event->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right) return;
+    auto* next = qobject_cast<QRadioButton*>(QApplication::focusWidget());
+    if (next && next != static_cast<QWidget*>(this) && this->group() && next->group() == this->group())
+      next->setChecked(true);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    Button::paintEvent(event);
+    if (!this->hasFocus()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(this->palette().color(QPalette::Highlight), 1.5));
+    painter.drawRoundedRect(QRectF(this->rect()).adjusted(0.75, 0.75, -0.75, -0.75), 3, 3);
+  }
+};
 
 std::string GumboText(const GumboNode* node) {
   std::string out;
@@ -200,8 +228,11 @@ void THtmlForms::Scan(const std::string& html) {
 
 void THtmlForms::Clear() {
   // The focus stays in the page: hidden, the focused control would hand it to the next widget of
-  // the window (a toolbar button, which a Space meant for an answer would then press).
-  if (QWidget* focused = QApplication::focusWidget(); focused && host_->isAncestorOf(focused))
+  // the window (a toolbar button, which a Space meant for an answer would then press). While a
+  // message box is up, the window keeps the control to give the focus back to afterwards.
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused || !host_->isAncestorOf(focused)) focused = host_->window()->focusWidget();
+  if (focused && host_->isAncestorOf(focused))
     for (QWidget* w = host_; w; w = w->parentWidget())
       if (w->focusPolicy() != Qt::NoFocus) {
         w->setFocus(Qt::OtherFocusReason);
@@ -276,20 +307,30 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       QAbstractButton* button;
       if (type == "radio") {
         control->Kind = THtmlControlKind::Radio;
-        auto* radio = new QRadioButton(host_);
+        auto* radio = new TFocusRing<QRadioButton>(host_);
         // Radios of one name exclude each other; every other radio stands alone.
         const std::string name = c.Attr("name");
         if (name.empty()) {
           radio->setAutoExclusive(false);
         } else {
           auto& group = groups_[name];
-          if (!group) group = std::make_unique<QButtonGroup>();
+          if (!group) {
+            group = std::make_unique<QButtonGroup>();
+            // As in a browser, a group is one stop of Tab (its checked radio, else its first)
+            // and the arrows move within it.
+            QButtonGroup* g = group.get();
+            QObject::connect(g, &QButtonGroup::buttonToggled, g, [g](QAbstractButton* b, bool on) {
+              if (!on) return;
+              for (QAbstractButton* other : g->buttons()) other->setFocusPolicy(other == b ? Qt::StrongFocus : Qt::ClickFocus);
+            });
+          }
+          radio->setFocusPolicy(group->buttons().isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
           group->addButton(radio);
         }
         button = radio;
       } else {
         control->Kind = THtmlControlKind::CheckBox;
-        button = new QCheckBox(host_);
+        button = new TFocusRing<QCheckBox>(host_);
       }
       button->setChecked(c.HasAttr("checked"));
       width = height = 16;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -279,6 +280,30 @@ TEST_F(HtmlViewerTest, FormStatesFromCode) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(old.isNull());
   EXPECT_EQ(viewer_.FormControls().size(), 1u);
+}
+
+TEST_F(HtmlViewerTest, RadioGroupsAreOneStopOfTabAndTheArrowsChoose) {
+  viewer_.LoadFromString(
+      "<input type=radio name=a><input type=radio name=a><input type=radio name=b><input type=radio name=b>"
+      "<input type=checkbox>",
+      "");
+  QApplication::setActiveWindow(&viewer_);
+  const std::vector<THtmlFormControl*> c = viewer_.FormControls();
+  auto focusedIs = [&](size_t i) { return QApplication::focusWidget() == c[i]->Widget.data(); };
+  c[0]->Widget->setFocus();
+  QTest::keyClick(c[0]->Widget, Qt::Key_Tab);
+  EXPECT_TRUE(focusedIs(2));
+  QTest::keyClick(c[2]->Widget, Qt::Key_Right);
+  EXPECT_TRUE(focusedIs(3));
+  EXPECT_TRUE(c[3]->Checked());
+  QTest::keyClick(c[3]->Widget, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(focusedIs(0));
+  QTest::keyClick(c[0]->Widget, Qt::Key_Right);
+  EXPECT_TRUE(c[1]->Checked());
+  QTest::keyClick(c[1]->Widget, Qt::Key_Tab);
+  EXPECT_TRUE(focusedIs(3));  // the checked radio of its group
+  QTest::keyClick(c[3]->Widget, Qt::Key_Tab);
+  EXPECT_TRUE(focusedIs(4));
 }
 
 class HtmlLinkTest : public HtmlViewerTest {
