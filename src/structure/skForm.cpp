@@ -86,6 +86,10 @@ int TSkForm::ShowModal() {
   ModalResult = 0;
   setWindowModality(Qt::ApplicationModal);
   show();
+  // The keys go to the window that blocks all others, also where no window manager hands it the
+  // focus (a kiosk desktop).
+  raise();
+  activateWindow();
   QEventLoop loop;
   modalLoop_ = &loop;
   connect(this, &TSkForm::Closed, &loop, &QEventLoop::quit);
