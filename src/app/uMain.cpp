@@ -445,8 +445,7 @@ void TfrmMain::CheckExamen() {
     html->SyncBars();
   }
   const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
-  // The journal is Russian whatever the machine's locale ("12.12.2026", not "12 Dec 2026").
-  const std::string date = FromQString(QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QLocale::ShortFormat));
+  const std::string date = FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
   std::string error;
   const bool journaled = AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
                                                        SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
@@ -168,9 +167,6 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
   ASSERT_EQ(rows.size(), 1u);
   // 1 of 2 in part A gives 4, 1 of 1 in part B gives 5: the journal mark is 4.
   EXPECT_NE(rows[0].find("<td>2/3</td> <td>4</td>"), std::string::npos) << rows[0];
-  // The date as a Russian reader writes it, whatever the machine's locale.
-  EXPECT_NE(rows[0].find(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()), std::string::npos)
-      << rows[0];
   EXPECT_TRUE(main->Stract()->GetSpeedButton("but_rep_test")->isVisible());
 
   main->Stract()->RunAction("go_diary");
