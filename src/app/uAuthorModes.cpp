@@ -261,7 +261,14 @@ int RunForms(const AuthorOptions& o, std::ostream& out) {
       switch (c->Kind) {
         case THtmlControlKind::Radio:
         case THtmlControlKind::CheckBox: out << "\tchecked=" << (c->Checked() ? 1 : 0); break;
-        case THtmlControlKind::Select: out << "\tselected=" << c->ItemIndex(); break;
+        case THtmlControlKind::Select: {
+          // Every chosen option of a list of several choices, by index, comma-separated.
+          std::string chosen;
+          for (int k = 0; k < static_cast<int>(c->Options.size()); ++k)
+            if (c->Selected(k)) chosen += (chosen.empty() ? "" : ",") + std::to_string(k);
+          out << "\tselected=" << (c->Multiple() ? chosen : std::to_string(c->ItemIndex()));
+          break;
+        }
         default: out << "\ttext=" << OneLine(c->Text()); break;
       }
       out << "\n";

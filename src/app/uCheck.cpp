@@ -194,6 +194,27 @@ bool CompareAnsver(std::string_view right, std::string_view answer, std::string_
   }
 }
 
+std::vector<std::string> RightChoices(std::string_view right) {
+  std::vector<std::string> items;
+  size_t start = 0;
+  while (start <= right.size()) {
+    const size_t hash = std::min(right.find('#', start), right.size());
+    if (std::string item = Trim(right.substr(start, hash - start)); !item.empty()) items.push_back(item);
+    start = hash + 1;
+  }
+  return items;
+}
+
+bool CompareChoices(std::string_view right, const std::vector<std::string>& chosen) {
+  const std::vector<std::string> wanted = RightChoices(right);
+  if (wanted.empty() || wanted.size() != chosen.size()) return false;
+  auto listed = [](const std::vector<std::string>& list, const std::string& item) {
+    return std::any_of(list.begin(), list.end(), [&](const std::string& x) { return SameText(Normalised(x), Normalised(item)); });
+  };
+  return std::all_of(chosen.begin(), chosen.end(), [&](const std::string& c) { return listed(wanted, c); }) &&
+         std::all_of(wanted.begin(), wanted.end(), [&](const std::string& w) { return listed(chosen, w); });
+}
+
 std::string MarkFor(int right, int total) {
   if (total <= 0) return "2";
   const int p = right * 100 / total;

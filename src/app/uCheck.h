@@ -2,12 +2,18 @@
 // Grading answers, marking them in the report text, marks and the journal.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "uOptions.h"
 
 namespace vedar {
 
 bool CompareAnsver(std::string_view right, std::string_view answer, std::string_view separator);
+// A list of several choices: right when the chosen options are exactly those that `right` names,
+// separated by "#", in any order (compared as CompareAnsver compares items).
+bool CompareChoices(std::string_view right, const std::vector<std::string>& chosen);
+// The options that `right` names for a list of several choices.
+std::vector<std::string> RightChoices(std::string_view right);
 // A right answer as a pupil reads it: a list answer ("$1") shows its acceptable forms joined with
 // "или", the other forms as they are written (without a mode prefix).
 std::string ShownAnswer(std::string_view right, std::string_view separator);

@@ -411,6 +411,22 @@ void TfrmMain::CheckExamen() {
         break;
       }
       case THtmlControlKind::Select: {
+        if (c->Multiple()) {
+          // The chosen options as a whole, against the options that need names ("a#b").
+          std::vector<std::string> chosen;
+          std::string text;
+          for (int k = 0; k < static_cast<int>(c->Options.size()); ++k)
+            if (c->Selected(k)) {
+              chosen.push_back(c->Options[static_cast<size_t>(k)].second);
+              text += (text.empty() ? "" : "; ") + chosen.back();
+            }
+          const bool right = CompareChoices(need, chosen);
+          std::string shown;
+          for (const std::string& item : RightChoices(need)) shown += (shown.empty() ? "" : "; ") + item;
+          MarkSelect(report, id, right, text, shown, Options);
+          if (right) countRight(c);
+          break;
+        }
         const int index = c->ItemIndex();
         const std::string text =
             index >= 0 && index < static_cast<int>(c->Options.size()) ? c->Options[static_cast<size_t>(index)].second : "";
@@ -512,6 +528,14 @@ void TfrmMain::FillAnsvers() {
         break;
       }
       case THtmlControlKind::Select:
+        if (c->Multiple()) {
+          const std::vector<std::string> wanted = RightChoices(need);
+          for (size_t k = 0; k < c->Options.size(); ++k)
+            c->SetSelected(static_cast<int>(k), std::find_if(wanted.begin(), wanted.end(), [&](const std::string& w) {
+                                                   return w == c->Options[k].second || w == c->Options[k].first;
+                                                 }) != wanted.end());
+          break;
+        }
         for (size_t k = 0; k < c->Options.size(); ++k)
           if (c->Options[k].second == need || c->Options[k].first == need) c->SetItemIndex(static_cast<int>(k));
         break;

@@ -382,8 +382,8 @@ int LegacyFontPixels(std::string_view size, int defaultPx) {
 }
 
 THtmlControlElement::THtmlControlElement(const std::shared_ptr<litehtml::document>& doc, int width,
-                                         int height)
-    : litehtml::html_tag(doc), width_(width), height_(height) {}
+                                         int height, int baseline)
+    : litehtml::html_tag(doc), width_(width), height_(height), baseline_(baseline) {}
 
 void THtmlControlElement::parse_attributes() {
   litehtml::html_tag::parse_attributes();

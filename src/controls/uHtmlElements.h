@@ -23,14 +23,18 @@ int LegacyFontPixels(std::string_view size, int defaultPx);
 // no box (hidden inputs).
 class THtmlControlElement : public litehtml::html_tag {
  public:
-  THtmlControlElement(const std::shared_ptr<litehtml::document>& doc, int width, int height);
+  // `baseline`: from the box's bottom up to the baseline of the control's text, which sits on the
+  // line's baseline as the text around it does.
+  THtmlControlElement(const std::shared_ptr<litehtml::document>& doc, int width, int height, int baseline = 0);
   // Options and the text area's text belong to the widget, not to the page's flow.
   bool appendChild(const litehtml::element::ptr&) override { return false; }
   void parse_attributes() override;
+  int get_base_line() override { return baseline_; }
 
  private:
   int width_;
   int height_;
+  int baseline_;
 };
 
 }  // namespace vedar

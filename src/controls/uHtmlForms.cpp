@@ -6,8 +6,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -50,6 +53,14 @@ std::string THtmlFormControl::Text() const {
     return text;
   }
   if (Kind == THtmlControlKind::Select) {
+    if (Multiple()) {
+      // The chosen values, joined by the control's separator (";" without one).
+      const std::string separ = HasAttr("separ") && !Attr("separ").empty() ? Attr("separ") : ";";
+      std::string joined;
+      for (int i = 0; i < static_cast<int>(Options.size()); ++i)
+        if (Selected(i)) joined += (joined.empty() ? "" : separ) + Options[static_cast<size_t>(i)].first;
+      return joined;
+    }
     const int index = ItemIndex();
     return index >= 0 && index < static_cast<int>(Options.size()) ? Options[index].first : "";
   }
@@ -83,12 +94,37 @@ void THtmlFormControl::SetText(const std::string& text) {
 }
 
 int THtmlFormControl::ItemIndex() const {
-  const auto* combo = qobject_cast<const QComboBox*>(Widget.data());
-  return combo ? combo->currentIndex() : -1;
+  if (const auto* combo = qobject_cast<const QComboBox*>(Widget.data())) return combo->currentIndex();
+  for (int i = 0; i < static_cast<int>(Options.size()); ++i)
+    if (Selected(i)) return i;
+  return -1;
 }
 
 void THtmlFormControl::SetItemIndex(int index) {
-  if (auto* combo = qobject_cast<QComboBox*>(Widget.data())) combo->setCurrentIndex(index);
+  if (auto* combo = qobject_cast<QComboBox*>(Widget.data())) return combo->setCurrentIndex(index);
+  if (auto* list = qobject_cast<QListWidget*>(Widget.data())) {
+    list->clearSelection();
+    if (index >= 0 && index < list->count()) {
+      list->item(index)->setSelected(true);
+      list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+    }
+  }
+}
+
+bool THtmlFormControl::Selected(int index) const {
+  if (const auto* combo = qobject_cast<const QComboBox*>(Widget.data())) return index >= 0 && combo->currentIndex() == index;
+  const auto* list = qobject_cast<const QListWidget*>(Widget.data());
+  return list && index >= 0 && index < list->count() && list->item(index)->isSelected();
+}
+
+void THtmlFormControl::SetSelected(int index, bool on) {
+  auto* list = qobject_cast<QListWidget*>(Widget.data());
+  if (!list || index < 0 || index >= list->count()) {
+    if (on) SetItemIndex(index);
+    return;
+  }
+  if (on && !Multiple()) return SetItemIndex(index);
+  list->item(index)->setSelected(on);
 }
 
 bool THtmlFormControl::HasAttr(std::string_view name) const {
@@ -101,6 +137,13 @@ bool THtmlFormControl::HasAttr(std::string_view name) const {
 // ---------------------------------------------------------------- scanning
 
 namespace {
+
+// The font of a page's controls: a browser's 13 pixels, the monospaced one for a text area.
+QFont PageControlFont(bool monospace) {
+  QFont font = monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+  font.setPixelSize(13);
+  return font;
+}
 
 // A page's circle or box has no text of its own, where the style would show the focus: the ring
 // shows which answer the keyboard is on.
@@ -276,30 +319,75 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
   int width = -1, height = -1;
   QWidget* widget = nullptr;
 
+  int baseline = 0;  // from the box's bottom up to its text's baseline
+  // Where a control's one line of text sits in a box of `boxHeight`, counted from the bottom.
+  auto textBaseline = [](const QWidget* w, int boxHeight) {
+    const QFontMetrics fm(w->font());
+    return boxHeight - ((boxHeight - fm.height()) / 2 + fm.ascent());
+  };
+
   if (tag == "select") {
     control->Kind = THtmlControlKind::Select;
-    auto* combo = new QComboBox(host_);
-    int chosen = 0;
-    for (size_t i = 0; i < s.options.size(); ++i) {
-      control->Options.emplace_back(Utf8ToCp1251(s.options[i].value), Utf8ToCp1251(s.options[i].text));
-      combo->addItem(QString::fromUtf8(s.options[i].text));
-      if (s.options[i].selected) chosen = static_cast<int>(i);  // the last one wins
+    for (const TOption& o : s.options)
+      control->Options.emplace_back(Utf8ToCp1251(o.value), Utf8ToCp1251(o.text));
+    const bool multiple = c.HasAttr("multiple");
+    const int size = positive("size", 0);
+    if (multiple || size > 1) {
+      // A list box of `size` rows (four for a list of several choices without a size), as a
+      // browser draws it; a click adds or takes away one choice of several.
+      auto* list = new QListWidget(host_);
+      list->setFont(PageControlFont(false));
+      list->setSelectionMode(multiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+      list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      int widest = 0;
+      const QFontMetrics fm(list->font());
+      for (const TOption& o : s.options) {
+        list->addItem(QString::fromUtf8(o.text));
+        widest = std::max(widest, fm.horizontalAdvance(QString::fromUtf8(o.text)));
+      }
+      int chosen = -1;
+      for (size_t i = 0; i < s.options.size(); ++i)
+        if (s.options[i].selected) {
+          if (multiple) list->item(static_cast<int>(i))->setSelected(true);
+          chosen = static_cast<int>(i);  // of one choice, the last one wins
+        }
+      if (!multiple && chosen >= 0) list->item(chosen)->setSelected(true);
+      const int rows = size > 1 ? size : 4;
+      const int row = fm.height() + 2;
+      const int frame = 2 * list->frameWidth();
+      const bool scrolls = static_cast<int>(s.options.size()) > rows;
+      width = widest + 12 + frame + (scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+      height = rows * row + frame;
+      widget = list;
+    } else {
+      auto* combo = new QComboBox(host_);
+      combo->setFont(PageControlFont(false));
+      int chosen = 0;
+      for (size_t i = 0; i < s.options.size(); ++i) {
+        combo->addItem(QString::fromUtf8(s.options[i].text));
+        if (s.options[i].selected) chosen = static_cast<int>(i);  // the last one wins
+      }
+      if (!s.options.empty()) combo->setCurrentIndex(chosen);
+      const QSize hint = combo->sizeHint();
+      width = hint.width();
+      height = hint.height();
+      baseline = textBaseline(combo, height);
+      widget = combo;
     }
-    if (!s.options.empty()) combo->setCurrentIndex(chosen);
-    const QSize hint = combo->sizeHint();
-    width = hint.width();
-    height = hint.height();
-    widget = combo;
   } else if (tag == "textarea") {
     control->Kind = THtmlControlKind::TextArea;
     auto* area = new QPlainTextEdit(host_);
+    area->setFont(PageControlFont(true));
+    area->document()->setDocumentMargin(2);
     area->setPlainText(QString::fromUtf8(s.text));
     area->setReadOnly(c.HasAttr("readonly"));
     const int cols = positive("cols", 20), rows = positive("rows", 2);
     const QFontMetrics fm(area->font());
-    const int frame = 2 * area->frameWidth() + 8;
+    // As wide as a browser's (room for its scroll bar included), and high enough for `rows`
+    // lines without a scroll bar.
+    const int frame = 2 * area->frameWidth() + 2 * 2;
     width = cols * fm.averageCharWidth() + frame + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    height = rows * fm.lineSpacing() + frame;
+    height = rows * (fm.lineSpacing() + 1) + frame + 2;
     widget = area;
   } else {
     const std::string type = LowerCase(c.Attr("type"));
@@ -334,25 +422,44 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       }
       button->setChecked(c.HasAttr("checked"));
       width = height = 16;
+      baseline = 2;  // the circle's foot a little under the text's baseline, as in a browser
       widget = button;
     } else if (type.empty() || type == "text" || type == "password" || type == "email" ||
                type == "number" || type == "search" || type == "tel" || type == "url") {
       control->Kind = THtmlControlKind::Text;
       auto* edit = new QLineEdit(host_);
+      edit->setFont(PageControlFont(false));
       edit->setText(ToQString(c.Attr("value")));
       if (type == "password") edit->setEchoMode(QLineEdit::Password);
       if (int max = positive("maxlength", 0); max > 0) edit->setMaxLength(max);
       edit->setReadOnly(c.HasAttr("readonly"));
-      const int size = positive("size", 0);
+      // A browser's width: `size` average characters (20 without a size) and room for one wide one.
+      const int size = positive("size", 20);
       const QFontMetrics fm(edit->font());
-      width = size > 0 ? size * fm.averageCharWidth() + 10 : 150;
-      height = std::max(22, fm.height() + 6);
+      width = size * fm.averageCharWidth() + 2 * fm.averageCharWidth() + 18;
+      height = std::max(21, fm.height() + 6);
+      baseline = textBaseline(edit, height);
       widget = edit;
     } else if (type == "hidden") {
       // Listed, with its value, but nothing shows.
       control->Kind = THtmlControlKind::Text;
+    } else if (type == "button" || type == "submit" || type == "reset") {
+      // Drawn as a browser draws them, but the program has its own buttons: they do nothing and
+      // carry no answer.
+      control->Kind = THtmlControlKind::Button;
+      std::string text = c.Attr("value");
+      if (text.empty() && !c.HasAttr("value"))
+        text = type == "submit" ? T1251("Отправить") : type == "reset" ? T1251("Сбросить") : "";
+      auto* push = new QPushButton(ToQString(text), host_);
+      push->setFont(PageControlFont(false));
+      push->setAutoDefault(false);
+      const QFontMetrics fm(push->font());
+      width = fm.horizontalAdvance(push->text()) + 16;
+      height = std::max(21, fm.height() + 6);
+      baseline = textBaseline(push, height);
+      widget = push;
     } else {
-      // Buttons, pictures and files: the program has its own buttons; nothing shows.
+      // Pictures and files: nothing shows.
       return std::make_shared<THtmlControlElement>(doc, -1, -1);
     }
   }
@@ -361,7 +468,7 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
     widget->hide();
     control->Widget = widget;
   }
-  auto element = std::make_shared<THtmlControlElement>(doc, width, height);
+  auto element = std::make_shared<THtmlControlElement>(doc, width, height, baseline);
   entries_.push_back({std::move(control), element});
   return element;
 }
@@ -396,7 +503,8 @@ void THtmlForms::Render(const litehtml::element::ptr& root, QPainter& painter, c
 std::vector<THtmlFormControl*> THtmlForms::Controls() const {
   std::vector<THtmlFormControl*> out;
   out.reserve(entries_.size());
-  for (const TEntry& e : entries_) out.push_back(e.control.get());
+  for (const TEntry& e : entries_)
+    if (e.control->Kind != THtmlControlKind::Button) out.push_back(e.control.get());
   return out;
 }
 

@@ -25,14 +25,17 @@ class THtmlDocument;  // the laid-out page and litehtml's container; private to 
 class TPageRecorder;
 struct TPrintGeometry;
 
-enum class THtmlControlKind { Radio, Text, Select, CheckBox, TextArea };
+// Buttons are drawn but carry no answer: they are not among a page's form controls.
+enum class THtmlControlKind { Radio, Text, Select, CheckBox, TextArea, Button };
 
 // One form control of the shown document.
 struct THtmlFormControl {
   THtmlControlKind Kind = THtmlControlKind::Text;
   // Attributes in document order, names lower-cased, values 1251.
   std::vector<std::pair<std::string, std::string>> Attributes;
-  QPointer<QWidget> Widget;  // QRadioButton, QLineEdit, QComboBox, QCheckBox or QPlainTextEdit
+  // QRadioButton, QLineEdit, QComboBox or QListWidget (a list of several rows, also of several
+  // choices), QCheckBox, QPlainTextEdit or QPushButton
+  QPointer<QWidget> Widget;
 
   std::string Attr(std::string_view name) const;  // empty when absent
   bool HasAttr(std::string_view name) const;
@@ -43,10 +46,15 @@ struct THtmlFormControl {
   void SetChecked(bool on);
   std::string Text() const;
   void SetText(const std::string& text);
-  // select: the options' values and texts, and the chosen index.
+  // select: the options' values and texts, and the chosen index (the first chosen of a list of
+  // several choices; -1 when none). SetItemIndex chooses that option alone.
   std::vector<std::pair<std::string, std::string>> Options;  // value, text
   int ItemIndex() const;
   void SetItemIndex(int index);
+  // select with the multiple attribute: several options may be chosen.
+  bool Multiple() const { return Kind == THtmlControlKind::Select && HasAttr("multiple"); }
+  bool Selected(int index) const;
+  void SetSelected(int index, bool on);
 };
 
 class THtmlViewer : public QAbstractScrollArea {

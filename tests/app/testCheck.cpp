@@ -44,6 +44,24 @@ TEST(Check, CompareAnsver) {
     EXPECT_EQ(CompareAnsver(T1251(c.right), T1251(c.answer), c.sep), c.expected) << c.right << " / " << c.answer;
 }
 
+TEST(Check, ChoicesOfAListOfSeveral) {
+  const struct {
+    const char* right;
+    std::vector<std::string> chosen;
+    bool expected;
+  } cases[] = {
+      {"a#b", {"b", "a"}, true},       // any order
+      {"a # b", {"A", "b"}, true},     // blanks and case as CompareAnsver takes them
+      {"a#b", {"a"}, false},           // one missing
+      {"a#b", {"a", "b", "c"}, false}, // one too many: choosing everything is not right
+      {"a", {"a"}, true},
+      {"", {}, false},
+      {"a#b", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CompareChoices(c.right, c.chosen), c.expected) << c.right;
+  EXPECT_EQ(RightChoices("x# y ##z"), (std::vector<std::string>{"x", "y", "z"}));
+}
+
 TEST(Check, Marks) {
   struct Case { int right, total; const char* mark; } cases[] = {
       {3, 4, "5"}, {1, 4, "3"}, {0, 4, "2"}, {2, 3, "4"}, {4, 4, "5"}, {0, 0, "2"}, {5, 4, "2"}};

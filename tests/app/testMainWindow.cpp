@@ -203,6 +203,28 @@ TEST_F(MainWindow, RightAnswersFillInOnlyDuringAnExam) {
   EXPECT_EQ(main->RightCount, 3);
 }
 
+TEST_F(MainWindow, AListOfSeveralChoicesIsFilledAndCheckedAsAWhole) {
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course)
+    if (e.name == "tests\\footer.htm")
+      e.content = "<select multiple need=\"x#z\"><option>x<option>y<option>z</select></body></html>";
+  for (const bool fill : {true, false}) {
+    Start(course);
+    main->Stract()->RunAction("go_examen");
+    THtmlFormControl* list = Controls().back();
+    ASSERT_TRUE(list->Multiple());
+    if (fill) {
+      main->FillAnsvers();
+      EXPECT_EQ(list->Text(), "x;z");
+    } else {
+      main->FillAnsvers();
+      list->SetSelected(1, true);  // one choice too many
+    }
+    main->Stract()->RunAction("test_examen");
+    EXPECT_EQ(main->RightCount, fill ? 4 : 3);
+  }
+}
+
 TEST_F(MainWindow, ListensAreCountedPerSoundWhateverTheLetterCase) {
   EXPECT_EQ(main->ListenCount(" Snd\\A.wav "), 2);
   main->ListenCounts.back() = "snd\\a.wav=1";

@@ -1,6 +1,11 @@
 // Legacy page layouts drawn where a browser puts them (pages without a DOCTYPE).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include "htmlSupport.h"
 #include "testSupport.h"
 #include "uHtmlViewer.h"
@@ -144,6 +149,51 @@ TEST_F(HtmlLegacyTest, ALinkedPictureIsFramedInTheLinkColour) {
   EXPECT_TRUE(Near(image.pixelColor(frame.left(), frame.center().y()), kBlue));
   // Without a link the frame is black, as before.
   EXPECT_TRUE(Extent(Draw("<img src='none.gif' width=30 height=30 border=2>"), kBlue).isEmpty());
+}
+
+TEST_F(HtmlLegacyTest, FormControlsHaveABrowsersSizes) {
+  viewer_.LoadFromString(
+      "<input type=text size=20><input type=text size=5><input type=text>"
+      "<textarea rows=3 cols=30>one\ntwo\nthree</textarea>"
+      "<select size=3><option>a<option>b<option>c<option>d</select><select multiple><option>x<option>y</select>"
+      "<input type=button value=Push><input type=submit><input type=reset value=''>",
+      "");
+  QCoreApplication::processEvents();
+  const std::vector<THtmlFormControl*> c = viewer_.FormControls();
+  ASSERT_EQ(c.size(), 6u);  // the buttons are drawn but carry no answer
+  const int wide = c[0]->Widget->width(), narrow = c[1]->Widget->width();
+  // About 7 pixels a character and some room, as a browser has it (179 and 74 pixels there).
+  EXPECT_NEAR(wide, 179, 25);
+  EXPECT_NEAR(narrow, 74, 15);
+  EXPECT_EQ(c[2]->Widget->width(), wide);  // 20 characters without a size
+  // Three rows of text fit the text area without a scroll bar.
+  auto* area = qobject_cast<QPlainTextEdit*>(c[3]->Widget.data());
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+  // Lists of several rows, one of them of several choices.
+  auto* list = qobject_cast<QListWidget*>(c[4]->Widget.data());
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->height(), 3 * list->sizeHintForRow(0));
+  EXPECT_LT(list->height(), 4 * list->sizeHintForRow(0) + 8);
+  ASSERT_TRUE(c[5]->Multiple());
+  c[5]->SetSelected(0, true);
+  c[5]->SetSelected(1, true);
+  EXPECT_EQ(c[5]->Text(), "x;y");
+  c[5]->SetSelected(0, false);
+  EXPECT_EQ(c[5]->ItemIndex(), 1);
+  c[4]->SetItemIndex(2);
+  EXPECT_EQ(c[4]->Text(), "c");
+}
+
+TEST_F(HtmlLegacyTest, ControlsSitOnTheTextsBaseline) {
+  // The text inside a field lines up with the text beside it.
+  const QImage image = Draw("<font color=red>Ответ</font> <input type=text size=5 value=XXXX>");
+  const QRect label = Extent(image, kRed);
+  QCoreApplication::processEvents();
+  const QRect field = viewer_.FormControls()[0]->Widget->geometry();
+  EXPECT_LE(field.top(), label.top());
+  EXPECT_GE(field.bottom(), label.bottom());
+  EXPECT_NEAR(field.center().y(), label.center().y(), 3);
 }
 
 }  // namespace
