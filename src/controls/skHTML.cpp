@@ -89,7 +89,8 @@ void TSkHtml::FollowPage(const std::string& name) {
   // resolve it alike: a link inside a page of a course folder names a page of that folder.
   if (!LinkedTreeEx && !LinkedTree) return;
   std::string full = ExpandRelativePath(name, {});
-  if (!PackFileExists(full)) full = ExpandRelativePath(name, ExtractFilePath(Viewer()->CurrentFile()));
+  if (!PackFileExists(name) && !PackFileExists(full))
+    full = ExpandRelativePath(name, ExtractFilePath(Viewer()->CurrentFile()));
   if (LinkedTreeEx)
     LinkedTreeEx->FollowValue(StripProgramDir(full));
   else

@@ -106,7 +106,12 @@ void TSkTreeEx::OneOpenBranch(const QModelIndex& expanded) {
 
 void TSkTreeEx::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   TTreeBase::currentChanged(current, previous);
-  if (AutoExpand && current.isValid() && Model()->hasChildren(current) && !isExpanded(current)) expand(current);
+  if (AutoExpand && current.isValid() && Model()->hasChildren(current) && !isExpanded(current)) {
+    if (pressed_)
+      expandOnRelease_ = true;
+    else
+      expand(current);
+  }
 }
 
 void TSkTreeEx::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
@@ -141,8 +146,12 @@ void TSkTreeEx::mouseReleaseEvent(QMouseEvent* event) {
   pressed_ = false;
   TTreeBase::mouseReleaseEvent(event);
   const QModelIndex index = indexAt(event->position().toPoint());
-  if (wasPressed && index.isValid() && index == currentIndex() && selectionModel()->isSelected(index))
-    emit Activated();
+  const bool chosen = wasPressed && index.isValid() && index == currentIndex() && selectionModel()->isSelected(index);
+  if (expandOnRelease_) {
+    expandOnRelease_ = false;
+    if (currentIndex().isValid()) expand(currentIndex());
+  }
+  if (chosen) emit Activated();
 }
 
 void TSkTreeEx::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -157,6 +166,12 @@ void TSkTreeEx::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void TSkTreeEx::keyPressEvent(QKeyEvent* event) {
   emit KeyDown(event->key());
+  // Space ticks the box through the engine; the view would also take it as a search for the
+  // items that begin with a blank and move on.
+  if (event->key() == Qt::Key_Space) {
+    event->accept();
+    return;
+  }
   TTreeBase::keyPressEvent(event);
 }
 

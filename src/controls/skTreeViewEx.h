@@ -60,6 +60,8 @@ class TSkTreeEx : public TTreeBase {
   // A press on an item is down: its release raises the action once. The release that ends a
   // double-click follows no press event, so it raises nothing.
   bool pressed_ = false;
+  // A branch chosen by a press opens at the release, so nothing moves under the pointer.
+  bool expandOnRelease_ = false;
   bool closing_ = false;
 };
 
