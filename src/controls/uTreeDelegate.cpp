@@ -35,8 +35,10 @@ void TTreeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
 
 QSize TTreeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
   QSize size = QStyledItemDelegate::sizeHint(option, index);
-  // Rows keep one height, so a larger selected font never makes the row jump when selected.
-  if (HasSelectedFont) size.setHeight(std::max(size.height(), QFontMetrics(SelectedFont).height() + 4));
+  // A little air between the rows of a contents list; rows keep one height, so a larger
+  // selected font never makes the row jump when selected.
+  size.setHeight(size.height() + 4);
+  if (HasSelectedFont) size.setHeight(std::max(size.height(), QFontMetrics(SelectedFont).height() + 6));
   return size;
 }
 
