@@ -85,15 +85,16 @@ bool TSkHtml::HandleLink(const std::string& url) {
 }
 
 void TSkHtml::FollowPage(const std::string& name) {
-  // The trees keep their place in step through their own controls; a page only names the node.
-  const std::string base = ExtractFilePath(Viewer()->CurrentFile());
-  if (LinkedTreeEx) {
-    LinkedTreeEx->FollowValue(StripProgramDir(ExpandRelativePath(name, {})));
-  } else if (LinkedTree) {
-    std::string full = ExpandRelativePath(name, {});
-    if (!PackFileExists(full)) full = ExpandRelativePath(name, base);
+  // A name is the program folder's, or else a link relative to the page shown now. Both trees
+  // resolve it alike: a link inside a page of a course folder names a page of that folder.
+  if (!LinkedTreeEx && !LinkedTree) return;
+  std::string full = ExpandRelativePath(name, {});
+  if (!PackFileExists(name) && !PackFileExists(full))
+    full = ExpandRelativePath(name, ExtractFilePath(Viewer()->CurrentFile()));
+  if (LinkedTreeEx)
+    LinkedTreeEx->FollowValue(StripProgramDir(full));
+  else
     LinkedTree->FollowValue(StripProgramDir(full));
-  }
 }
 
 std::string TSkHtml::ShowPicturePage(const std::string& baseFile, const std::string& picture) {

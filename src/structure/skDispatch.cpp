@@ -167,11 +167,15 @@ void TSkStract::ActivateControl(QObject* control) {
         ReportError(T1251("Проверте параметр enable_control для чекьокса ") + FromQString(c->objectName()));
     }
   } else if (auto* c = qobject_cast<TSkTreeEx*>(control)) {
-    (void)c;  // the extended tree's values come with its own control
-    return;
+    const std::string value = c->ClickValue();
+    if (value.empty()) return;
+    if (ShowInLinkedHtml(c, value)) return;
+    a.Action = FormatAction(c->Action, value, true);
   } else if (auto* c = qobject_cast<TSkTree*>(control)) {
-    (void)c;  // the tree's values come with its own control
-    return;
+    const std::string value = c->ClickValue();
+    if (value.empty() && !c->RaisesWhenEmpty()) return;
+    if (!value.empty() && ShowInLinkedHtml(c, value)) return;
+    a.Action = FormatAction(c->Action, value, true);
   } else {
     return;
   }
@@ -181,6 +185,8 @@ void TSkStract::ActivateControl(QObject* control) {
 void TSkStract::ControlKeyUp(QObject* control, int key) {
   RHelpAction a;
   a.Sender = control;
+  if (auto* c = qobject_cast<TSkTreeEx*>(control))
+    if (key == Qt::Key_Space) c->ToggleCheck();
   if (auto* c = qobject_cast<TSkEditBox*>(control))
     if (key == Qt::Key_Return || key == Qt::Key_Enter) a.Action = c->Action;
   DispatchAction(a);
@@ -189,11 +195,6 @@ void TSkStract::ControlKeyUp(QObject* control, int key) {
 bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                                  const RHelpAction& action) {
   const std::string& n = cmd.Name;
-  // The control's own flag, as the other toggles use it: isVisible() is false for every control
-  // until its window is on screen, and inside a hidden parent.
-  auto toggle = [](QWidget* w) {
-    if (w) w->setVisible(w->isHidden());
-  };
   if (n == "nil") {
   } else if (n == "click_but") {
     if (auto* b = GetButton(arg1)) ActivateControl(b);
@@ -253,6 +254,8 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
   } else if (n == "html_go_history") {
     if (auto* h = GetHtml(arg1)) {
       h->Viewer()->SetHistoryIndex(StrToInt(arg2));
+      // A page reached through the history menu moves the linked trees as back and forward do.
+      h->FollowPage(h->Viewer()->CurrentFile());
       h->SyncBars();
     }
   } else if (n == "html_print" || n == "html_preview") {
@@ -271,18 +274,8 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
       }
       c->setCurrentIndex(0);
     }
-  } else if (n == "tree_go_history" || n == "tree_back" || n == "tree_forward" ||
-             n == "tree_del_favorite" || n == "tree_add_favorite" || n == "tree_go" ||
-             n == "tree_next" || n == "tree_prev" || n == "tree_expand" || n == "tree_collapse") {
-    GetTree(arg1);
-    if (n == "tree_go_history") StrToInt(arg2);
-  } else if (n == "tree_show_or_hide") {
-    toggle(GetTree(arg1));
-  } else if (n == "treeex_add_favorite" || n == "treeex_go" || n == "treeex_check_all" ||
-             n == "treeex_un_check_all" || n == "treeex_next" || n == "treeex_prev") {
-    GetTreeEx(arg1);
-  } else if (n == "treeex_show_or_hide") {
-    toggle(GetTreeEx(arg1));
+  } else if (n.rfind("tree_", 0) == 0 && RunTreeCommand(n, arg1, arg2)) {
+  } else if (n.rfind("treeex_", 0) == 0 && RunTreeExCommand(n, arg1, arg2)) {
   } else if (n == "visible") {
     if (auto* w = qobject_cast<QWidget*>(GetControl(arg1))) w->setVisible(TextToBool(arg2, true));
   } else if (n == "enabled") {
@@ -314,6 +307,110 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
     ShowMessage(arg1 + "*" + arg2);
   } else {
     return false;
+  }
+  return true;
+}
+
+bool TSkStract::ShowInLinkedHtml(TTreeBase* tree, const std::string& value) {
+  // A tree without an action shows its pages in the HTML control it is linked with.
+  if (!tree->Action.empty() || !tree->LinkedHtml) return false;
+  tree->LinkedHtml->FollowPage(value);
+  tree->LinkedHtml->LoadFile(value);
+  return true;
+}
+
+bool TSkStract::RunTreeCommand(const std::string& n, const std::string& arg1, const std::string& arg2) {
+  if (n != "tree_go_history" && n != "tree_back" && n != "tree_forward" && n != "tree_del_favorite" &&
+      n != "tree_add_favorite" && n != "tree_go" && n != "tree_next" && n != "tree_prev" &&
+      n != "tree_expand" && n != "tree_collapse" && n != "tree_show_or_hide" && n != "tree_open")
+    return false;
+  TSkTree* t = GetTree(arg1);
+  if (!t) return true;
+  auto goHistory = [&](int i) {
+    if (!t->GoHistory(i)) return;
+    // The click of a history step is raised for its page; its errors do not stop the step.
+    try {
+      ActivateControl(t);
+    } catch (const EActionLoop&) {
+      throw;
+    } catch (const std::exception&) {
+    }
+  };
+  auto favorite = [&] { return t->Action + "*" + std::to_string(t->SelectedNode()); };
+  if (n == "tree_go_history") {
+    goHistory(StrToInt(arg2));
+  } else if (n == "tree_back") {
+    goHistory(t->HistoryPosition + 1);
+  } else if (n == "tree_forward") {
+    goHistory(t->HistoryPosition - 1);
+  } else if (n == "tree_add_favorite") {
+    if (t->SelectedNode() >= 0)
+      AddFavorite(FromQString(t->Model()->Node(t->SelectedNode()).Caption) + "=" + favorite(), false);
+  } else if (n == "tree_del_favorite") {
+    if (t->SelectedNode() >= 0) DeleteFavorite(favorite());
+  } else if (n == "tree_go") {
+    t->GoToName(arg2);
+  } else if (n == "tree_next") {
+    if (t->Next()) ActivateControl(t);
+  } else if (n == "tree_prev") {
+    if (t->Previous()) ActivateControl(t);
+  } else if (n == "tree_expand") {
+    t->ExpandAll();
+  } else if (n == "tree_collapse") {
+    t->CollapseAll();
+  } else if (n == "tree_show_or_hide") {
+    t->ToggleVisibleKeepPosition();
+  } else if (n == "tree_open") {
+    OpenTreeNode(t, arg2);
+  }
+  return true;
+}
+
+void TSkStract::OpenTreeNode(TSkTree* t, const std::string& target) {
+  // A favourite names its node by the absolute index, a click by the value.
+  int node = -1;
+  if (!target.empty() && target.find_first_not_of("0123456789") == std::string::npos &&
+      target.size() < 10)
+    node = std::stoi(target);
+  if (node < 0 || node >= t->Model()->Count()) {
+    node = t->SelectedNode();
+    if (node < 0 || !TTreeModel::SameValue(t->Model()->Node(node).Value, target)) node = t->FindByName(target);
+  }
+  if (node < 0) return;
+  if (node != t->SelectedNode()) {
+    t->Reveal(node);
+    t->Focus(node, false);
+  }
+  const std::string& value = t->Model()->Node(node).Value;
+  if (value.empty() || !t->LinkedHtml) return;
+  t->LinkedHtml->FollowPage(value);
+  t->LinkedHtml->LoadFile(value);
+}
+
+bool TSkStract::RunTreeExCommand(const std::string& n, const std::string& arg1, const std::string& arg2) {
+  if (n != "treeex_add_favorite" && n != "treeex_go" && n != "treeex_check_all" &&
+      n != "treeex_un_check_all" && n != "treeex_next" && n != "treeex_prev" &&
+      n != "treeex_show_or_hide")
+    return false;
+  TSkTreeEx* t = GetTreeEx(arg1);
+  if (!t) return true;
+  if (n == "treeex_add_favorite") {
+    const std::string entry = t->FavoriteEntry();
+    if (!entry.empty()) AddFavorite(entry, false);
+  } else if (n == "treeex_go") {
+    t->GoToValue(arg2);
+  } else if (n == "treeex_check_all") {
+    t->CheckAll(true);
+  } else if (n == "treeex_un_check_all") {
+    t->CheckAll(false);
+  } else if (n == "treeex_next") {
+    t->Next();
+  } else if (n == "treeex_prev") {
+    t->Previous();
+  } else if (n == "treeex_show_or_hide") {
+    // The control's own flag, as the other toggles use it: isVisible() is false for every
+    // control until its window is on screen, and inside a hidden parent.
+    t->setVisible(t->isHidden());
   }
   return true;
 }

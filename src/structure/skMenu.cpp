@@ -116,9 +116,28 @@ bool TSkStract::RefreshHistoryMenu(TSkPopMenu* menu) {
       for (int n = current + 1; n < static_cast<int>(files.size()); ++n) entry(n);
     if (menu->HistoryForward)
       for (int n = 0; n < current; ++n) entry(n);
+  } else if (tree) {
+    const int current = tree->HistoryPosition;
+    const int count = static_cast<int>(tree->HistoryNodes.size());
+    const int selected = tree->SelectedNode();
+    auto entry = [&](int n, bool tick) {
+      const int node = tree->HistoryEntry(n);
+      if (node < 0 || node >= tree->Model()->Count()) return;  // no longer leads to a node
+      const std::string caption =
+          n < static_cast<int>(tree->HistoryCaptions.size()) ? tree->HistoryCaptions[static_cast<size_t>(n)] : "";
+      TSkItem* it = menu->Append(caption, "tree_go_history*" + name + "*" + std::to_string(n), "");
+      if (tick && node == selected) {
+        it->setCheckable(true);
+        it->setChecked(true);
+      }
+    };
+    if (menu->HistoryBack)
+      for (int n = current + 1; n < count; ++n) entry(n, false);
+    if (menu->HistoryForward)
+      for (int n = 0; n < current; ++n) entry(n, false);
+    if (menu->HistoryFull)
+      for (int n = 0; n < count; ++n) entry(n, true);
   }
-  // The tree's history comes with the tree control.
-  (void)tree;
   return true;
 }
 

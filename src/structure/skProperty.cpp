@@ -66,7 +66,7 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
 }
 
 bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"tree", "tree_ex", "flash", "media", "image",
+  static const char* kinds[] = {"flash", "media", "image",
                                 "list_img", "grid", "html_grid", "diagram"};
   for (const char* k : kinds)
     if (type == k) return true;
@@ -292,7 +292,12 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     else if (key == "caption") c->SetCaption(value);
     else if (key == "hint") c->SetHint(value);
     else if (key == "group") c->SetGroup(StrToInt(value));
-    else if (key == "but_next_tree" || key == "but_prev_tree") GetTree(value);  // trees come later
+    else if (key == "but_next_tree" || key == "but_prev_tree") {
+      if (auto* tree = GetTree(value)) {
+        (key == "but_next_tree" ? tree->NextButton : tree->PrevButton) = c;
+        tree->UpdateButtons();
+      }
+    }
     else if (key == "down") c->SetDown(TextToBool(value, false));
     else if (key == "font") ApplyFont(c, value, QPalette::ButtonText);
     else if (key == "menu") {
@@ -399,8 +404,11 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     else if (key == "load") c->LoadFile(value);
     else if (key == "menu") c->Menu = GetPopMenu(value);
     else if (key == "color") c->Viewer()->SetDefaultBackground(ColorToQColor(HexToColor(value)));
-    else if (key == "link_tree_ex") c->LinkedTreeEx = GetTreeEx(value);
-    else if (key == "link_tree") c->LinkedTree = GetTree(value);
+    else if (key == "link_tree_ex") {
+      if ((c->LinkedTreeEx = GetTreeEx(value))) c->LinkedTreeEx->LinkedHtml = c;
+    } else if (key == "link_tree") {
+      if ((c->LinkedTree = GetTree(value))) c->LinkedTree->LinkedHtml = c;
+    }
     else if (key == "label_title") c->TitleLabel = GetLabel(value);
     else if (key == "font_name") c->Viewer()->SetDefaultFontName(value);
     else if (key == "font_size") c->Viewer()->SetDefaultFontSize(StrToInt(value));
@@ -412,11 +420,30 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
           if (e->button() == Qt::LeftButton) window_->DragMove();
         });
     }
+  } else if (type == "tree") {
+    auto* c = static_cast<TSkTree*>(w);
+    if (key == "action") c->Action = value;
+    else if (key == "load") c->Load(value);
+    else if (key == "link_html") {
+      if (auto* html = GetHtml(value)) html->LinkedTree = c, c->LinkedHtml = html;
+    } else if (key == "font") ApplyFont(c, value, QPalette::Text);
+    else if (key == "but_next" || key == "but_prev") {
+      if (auto* b = GetSpeedButton(value)) {
+        (key == "but_next" ? c->NextButton : c->PrevButton) = b;
+        c->UpdateButtons();
+      }
+    } else if (key == "skin") skin(false);
+    else c->SetKey(key, value);
+  } else if (type == "tree_ex") {
+    auto* c = static_cast<TSkTreeEx*>(w);
+    if (key == "action") c->Action = value;
+    else if (key == "load") c->Load(value);
+    else if (key == "link_html") {
+      if (auto* html = GetHtml(value)) html->LinkedTreeEx = c, c->LinkedHtml = html;
+    } else c->SetKey(key, value);
   } else if (type == "pic") {
     if (key == "skin") skin(false);
   } else if (IsPlaceholder(type)) {
-    PassKey<TSkTree>(object, key, value);
-    PassKey<TSkTreeEx>(object, key, value);
     PassKey<TSkFlash>(object, key, value);
     PassKey<TSkMedia>(object, key, value);
     PassKey<TSkImage>(object, key, value);

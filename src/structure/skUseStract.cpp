@@ -398,13 +398,14 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   } else if (type == "tree") {
     auto* c = new TSkTree(parent);
     place(c, true);
-    connect(c, &QTreeWidget::itemClicked, this, activate(c));
+    connect(c, &TSkTree::Clicked, this, activate(c));
     keys(c);
     made = c, kind = TKind::Tree;
   } else if (type == "tree_ex") {
     auto* c = new TSkTreeEx(parent);
     place(c, false);
-    connect(c, &QTreeWidget::itemClicked, this, activate(c));
+    connect(c, &TSkTreeEx::Activated, this, activate(c));
+    connect(c, &TSkTreeEx::KeyDown, this, [this, c](int key) { Guarded([&] { ControlKeyUp(c, key); }); });
     keys(c);
     made = c, kind = TKind::TreeEx;
   } else if (type == "flash") {

@@ -37,6 +37,7 @@ class TSkLabel;
 class TSkTrackBar;
 class TSkTree;
 class TSkTreeEx;
+class TTreeBase;
 class TSkFlash;
 class TSkMedia;
 class TSkImage;
@@ -171,6 +172,11 @@ class TSkStract : public QObject {
                         const RHelpAction& action);
   void FormShow(const std::string& file);
   void MenuShow(const std::string& menu, const std::string& button, const RHelpAction& action);
+  // The tree commands; false for a name that is not one of them.
+  bool RunTreeCommand(const std::string& name, const std::string& arg1, const std::string& arg2);
+  bool RunTreeExCommand(const std::string& name, const std::string& arg1, const std::string& arg2);
+  void OpenTreeNode(TSkTree* tree, const std::string& target);
+  bool ShowInLinkedHtml(TTreeBase* tree, const std::string& value);
   // Runs an entry point from a Qt event so that an error is shown and never escapes into Qt.
   void Guarded(const std::function<void()>& fn);
   // The window's action handler and resize hook lead to this engine.
