@@ -484,8 +484,12 @@ TEST(DemoCourse, TheTimerIsCentredAndClearOfTheButtonsAtTheNarrowestWidth) {
     const QWidget* timer = engine.GetLabel("label_timer");
     ASSERT_TRUE(timer);
     EXPECT_TRUE(static_cast<const QLabel*>(timer)->alignment() & Qt::AlignVCenter);
-    for (const char* name : {"but_no_test", "but_test_examen", "but_rep_test", "but_test_go"})
+    for (const char* name : {"but_no_test", "but_test_examen", "but_rep_test", "but_test_go", "but_book"})
       EXPECT_FALSE(timer->geometry().intersects(engine.GetSpeedButton(name)->geometry())) << name;
+    // The textbook's button keeps clear of the exam's buttons too.
+    for (const char* name : {"but_no_test", "but_test_examen", "but_rep_test", "but_test_go", "but_diary"})
+      EXPECT_FALSE(engine.GetSpeedButton("but_book")->geometry().intersects(engine.GetSpeedButton(name)->geometry()))
+          << name;
   }
   ClosePack();
 }
