@@ -109,6 +109,28 @@ void BM_MarkReport500(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkReport500)->Unit(benchmark::kMillisecond);
 
+// Marking a whole report at once, as the check does: 2,500 and 10,000 questions of four options.
+void BM_MarkWholeReport(benchmark::State& state) {
+  const int questions = static_cast<int>(state.range(0));
+  std::string base = "<html><body>";
+  for (int q = 0; q < questions; ++q) {
+    base += "<p>" + std::to_string(q + 1) + ". Question?</p><table>";
+    for (int k = 0; k < 4; ++k) {
+      const std::string id = std::to_string(q * 4 + k + 1);
+      base += "<tr><td><input type=\"radio\"></td><td tdparam" + id + "id>option</td></tr>";
+    }
+    base += "</table>";
+  }
+  base += "</body></html>";
+  for (auto _ : state) {
+    vedar::TReportMarker marker(base);
+    for (int id = 1; id <= questions * 4; ++id) marker.Radio(std::to_string(id), id % 4 ? "none.gif" : "ok.gif");
+    benchmark::DoNotOptimize(marker.Text().size());
+  }
+  state.SetItemsProcessed(state.iterations() * questions * 4);
+}
+BENCHMARK(BM_MarkWholeReport)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

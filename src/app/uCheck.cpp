@@ -233,46 +233,121 @@ std::string JournalMark(int rightA, int countA, int rightB, int countB) {
   return std::to_string((a + b) / 2);
 }
 
-bool MarkRadio(std::string& report, const std::string& id, const std::string& picture) {
-  const size_t at = report.find("tdparam" + id + "id");
+namespace {
+
+// The keys that name an answer's place in a report: the cell of a radio ("tdparam7id") and the
+// id attribute of a list or a text field (either case of "id").
+void IndexPlaces(const std::string& r, std::unordered_map<std::string, std::vector<size_t>>& places) {
+  auto digitsFrom = [&](size_t at) {
+    size_t end = at;
+    while (end < r.size() && r[end] >= '0' && r[end] <= '9') ++end;
+    return end;
+  };
+  for (size_t at = r.find("tdparam"); at != std::string::npos; at = r.find("tdparam", at + 1)) {
+    const size_t end = digitsFrom(at + 7);
+    if (end > at + 7 && r.compare(end, 2, "id") == 0) places[r.substr(at, end + 2 - at)].push_back(at);
+  }
+  for (size_t at = r.find("=\""); at != std::string::npos; at = r.find("=\"", at + 1)) {
+    if (at < 2 || !((r[at - 2] == 'i' || r[at - 2] == 'I') && (r[at - 1] == 'd' || r[at - 1] == 'D'))) continue;
+    const size_t close = r.find('"', at + 2);
+    if (close == std::string::npos) break;
+    places[r.substr(at - 2, close + 1 - (at - 2))].push_back(at - 2);
+  }
+}
+
+}  // namespace
+
+TReportMarker::TReportMarker(std::string report) : report_(std::move(report)) { IndexPlaces(report_, places_); }
+
+size_t TReportMarker::Find(const std::string& key, size_t from) const {
+  const auto it = places_.find(key);
+  if (it == places_.end()) return std::string::npos;
+  const auto at = std::lower_bound(it->second.begin(), it->second.end(), from);
+  return at == it->second.end() ? std::string::npos : *at;
+}
+
+bool TReportMarker::Edit(size_t begin, size_t end, std::string text) {
+  // Marks never overlap; a place taken already is not marked again.
+  auto next = edits_.lower_bound(begin);
+  if (next != edits_.end() && next->first < end) return false;
+  if (next != edits_.begin() && std::prev(next)->second.end > begin) return false;
+  edits_.emplace(begin, TEdit{begin, end, std::move(text)});
+  return true;
+}
+
+std::string TReportMarker::Text() const {
+  std::string out;
+  out.reserve(report_.size() + report_.size() / 4);
+  size_t at = 0;
+  for (const auto& [begin, e] : edits_) {
+    out.append(report_, at, e.begin - at);
+    out += e.text;
+    at = e.end;
+  }
+  out.append(report_, at, std::string::npos);
+  return out;
+}
+
+bool TReportMarker::Radio(const std::string& id, const std::string& picture) {
+  const size_t at = Find("tdparam" + id + "id");
   size_t begin, end;
-  if (at == std::string::npos || !ElementAround(report, at, "input", begin, end)) return false;
-  report.replace(begin, end - begin, "<img src=\"" + picture + "\">");
+  if (at == std::string::npos || !ElementAround(report_, at, "input", begin, end)) return false;
+  return Edit(begin, end, "<img src=\"" + picture + "\">");
+}
+
+bool TReportMarker::Select(const std::string& id, bool right, const std::string& text, const std::string& need,
+                           const TOptions& o) {
+  const size_t at = Find("ID=\"" + id + "\"");
+  if (at == std::string::npos) return false;
+  const size_t begin = report_.rfind("<select", at);
+  const size_t close = report_.find("/select>", at);
+  if (begin == std::string::npos || close == std::string::npos) return false;
+  const std::string shown = right ? Shown(o, o.trueAnsv, text)
+                                  : Shown(o, o.falseAnsv, text) + "<br>" + Shown(o, o.trueAnsv, need);
+  return Edit(begin, close + 8, shown);
+}
+
+bool TReportMarker::TextField(const std::string& id, bool right, const std::string& text,
+                              const std::string& rightAnswer, const TOptions& o) {
+  const std::string key = "id=\"" + id + "\"";
+  size_t at = Find(key), begin, end;
+  if (at == std::string::npos || !ElementAround(report_, at, "input", begin, end)) return false;
+  if (!Edit(begin, end, Shown(o, right ? o.trueAnsv : o.falseAnsv, text))) return false;
+  // The report's own field for the right answer, if it has one after the typed one.
+  at = Find(key, end);
+  size_t begin2, end2;
+  const bool second = at != std::string::npos && ElementAround(report_, at, "input", begin2, end2) && begin2 >= end;
+  if (right) {
+    if (second) Edit(begin2, end2, "");
+  } else if (second) {
+    Edit(begin2, end2, Shown(o, o.trueAnsv, rightAnswer));
+  } else {
+    // Right after the typed answer's mark.
+    edits_.at(begin).text += "<br>" + Shown(o, o.trueAnsv, rightAnswer);
+  }
+  return true;
+}
+
+bool MarkRadio(std::string& report, const std::string& id, const std::string& picture) {
+  TReportMarker marker(report);
+  if (!marker.Radio(id, picture)) return false;
+  report = marker.Text();
   return true;
 }
 
 bool MarkSelect(std::string& report, const std::string& id, bool right, const std::string& text,
                 const std::string& need, const TOptions& o) {
-  const size_t at = report.find("ID=\"" + id + "\"");
-  if (at == std::string::npos) return false;
-  const size_t begin = report.rfind("<select", at);
-  size_t close = report.find("/select>", at);
-  if (begin == std::string::npos || close == std::string::npos) return false;
-  const size_t end = close + 8;
-  const std::string shown = right ? Shown(o, o.trueAnsv, text)
-                                  : Shown(o, o.falseAnsv, text) + "<br>" + Shown(o, o.trueAnsv, need);
-  report.replace(begin, end - begin, shown);
+  TReportMarker marker(report);
+  if (!marker.Select(id, right, text, need, o)) return false;
+  report = marker.Text();
   return true;
 }
 
 bool MarkTextField(std::string& report, const std::string& id, bool right, const std::string& text,
                    const std::string& rightAnswer, const TOptions& o) {
-  const std::string key = "id=\"" + id + "\"";
-  size_t at = report.find(key), begin, end;
-  if (at == std::string::npos || !ElementAround(report, at, "input", begin, end)) return false;
-  const std::string first = Shown(o, right ? o.trueAnsv : o.falseAnsv, text);
-  report.replace(begin, end - begin, first);
-  const size_t after = begin + first.size();
-  at = report.find(key, after);
-  size_t begin2, end2;
-  const bool second = at != std::string::npos && ElementAround(report, at, "input", begin2, end2) && begin2 >= after;
-  if (right) {
-    if (second) report.erase(begin2, end2 - begin2);
-  } else if (second) {
-    report.replace(begin2, end2 - begin2, Shown(o, o.trueAnsv, rightAnswer));
-  } else {
-    report.insert(after, "<br>" + Shown(o, o.trueAnsv, rightAnswer));
-  }
+  TReportMarker marker(report);
+  if (!marker.TextField(id, right, text, rightAnswer, o)) return false;
+  report = marker.Text();
   return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Grading answers, marking them in the report text, marks and the journal.
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <vector>
 
@@ -28,8 +30,37 @@ std::string MarkFor(int right, int total);
 // no questions leaves the other part's mark alone.
 std::string JournalMark(int rightA, int countA, int rightB, int countB);
 
-// Marking of one answer in the report text R. Each returns false when R holds no place for it.
-// The texts (typed, chosen, right) are plain text; they are escaped on their way into R.
+// Marks the answers of a whole report in one pass over its text: the places of every id are found
+// once, the marks are collected and put in when the text is taken. A report of any size is marked
+// in time linear in its length and its number of answers. Each mark returns false when the report
+// holds no place for it (or the place was marked already). The texts (typed, chosen, right) are
+// plain text; they are escaped on their way into the report.
+class TReportMarker {
+ public:
+  explicit TReportMarker(std::string report);
+  bool Radio(const std::string& id, const std::string& picture);
+  bool Select(const std::string& id, bool right, const std::string& text, const std::string& need,
+              const TOptions& options);
+  bool TextField(const std::string& id, bool right, const std::string& text, const std::string& rightAnswer,
+                 const TOptions& options);
+  // The report with every mark in place.
+  std::string Text() const;
+
+ private:
+  struct TEdit {
+    size_t begin, end;
+    std::string text;
+  };
+  // The first place of `key` at or after `from`, in the report as it was given.
+  size_t Find(const std::string& key, size_t from = 0) const;
+  bool Edit(size_t begin, size_t end, std::string text);
+
+  std::string report_;
+  std::unordered_map<std::string, std::vector<size_t>> places_;  // key -> positions, ascending
+  std::map<size_t, TEdit> edits_;                                 // by begin
+};
+
+// Marking of one answer in the report text R (a marker for one answer).
 bool MarkRadio(std::string& report, const std::string& id, const std::string& picture);
 bool MarkSelect(std::string& report, const std::string& id, bool right, const std::string& text,
                 const std::string& need, const TOptions& options);

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QScreen>
 #include <algorithm>
+#include <unordered_map>
 
 #include "gPack.h"
 #include "gPackUtils.h"
@@ -392,21 +394,36 @@ void TfrmMain::CheckExamen() {
   ShowButton("but_no_test", false);
   PressButton("but_examen", false);
 
-  std::string report;
-  for (int i = 0; i < ReportPieces.Count(); ++i) report += ReportPieces.Get(i) + "\r\n";
+  std::string pieces;
+  for (int i = 0; i < ReportPieces.Count(); ++i) pieces += ReportPieces.Get(i) + "\r\n";
+  // One pass over the report and one over the answers, whatever their number.
+  TReportMarker report(std::move(pieces));
+  std::unordered_map<std::string, std::vector<size_t>> fields;  // id -> its places in Render's lists
+  for (size_t k = 0; k < Render.FieldIds.size(); ++k) fields[Render.FieldIds[k]].push_back(k);
+  std::vector<bool> dropped(Render.FieldIds.size(), false);
   TSkHtml* html = Html();
   const std::vector<THtmlFormControl*> controls = html ? html->Viewer()->FormControls() : std::vector<THtmlFormControl*>{};
   auto countRight = [&](const THtmlFormControl* c) {
     ++RightCount;
     (c->Attr("testtype") == "B" ? rightB : rightA) += 1;
   };
+  QElapsedTimer shown;
+  shown.start();
+  size_t done = 0;
   for (THtmlFormControl* c : controls) {
-    if (progress_) progress_->RefreshLabel();
+    // The progress window moves while a long exam is checked; the pupil's input waits, so no
+    // answer and no page changes under the check.
+    if (progress_ && shown.elapsed() >= 50) {
+      shown.restart();
+      progress_->SetPosition(static_cast<int>(done * 100 / controls.size()));
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    ++done;
     const std::string id = c->Attr("id"), need = c->Attr("need"), separ = c->Attr("separ");
     switch (c->Kind) {
       case THtmlControlKind::Radio: {
         const bool right = TextToBool(need, false), chosen = c->Checked();
-        MarkRadio(report, id, right ? Options.trueAnsv : chosen ? Options.falseAnsv : Options.defAnsv);
+        report.Radio(id, right ? Options.trueAnsv : chosen ? Options.falseAnsv : Options.defAnsv);
         if (chosen && right) countRight(c);
         break;
       }
@@ -423,7 +440,7 @@ void TfrmMain::CheckExamen() {
           const bool right = CompareChoices(need, chosen);
           std::string shown;
           for (const std::string& item : RightChoices(need)) shown += (shown.empty() ? "" : "; ") + item;
-          MarkSelect(report, id, right, text, shown, Options);
+          report.Select(id, right, text, shown, Options);
           if (right) countRight(c);
           break;
         }
@@ -431,7 +448,7 @@ void TfrmMain::CheckExamen() {
         const std::string text =
             index >= 0 && index < static_cast<int>(c->Options.size()) ? c->Options[static_cast<size_t>(index)].second : "";
         const bool right = CompareAnsver(need, text, "");
-        MarkSelect(report, id, right, text, need, Options);
+        report.Select(id, right, text, need, Options);
         if (right) countRight(c);
         break;
       }
@@ -439,14 +456,18 @@ void TfrmMain::CheckExamen() {
         if (!c->Widget) break;  // a hidden field is no answer
         const std::string typed = c->Text();
         if (typed.empty()) c->SetText(Options.defTextAnsver);
-        const int k = FieldIndex(id);
+        // The first place of the id that no wrong answer took away.
+        long k = -1;
+        if (const auto it = fields.find(id); it != fields.end())
+          for (const size_t place : it->second)
+            if (!dropped[place]) {
+              k = static_cast<long>(place);
+              break;
+            }
         const std::string rightAnswer = k >= 0 ? Render.FieldAnsvers[static_cast<size_t>(k)] : need;
         const bool right = CompareAnsver(rightAnswer, typed, separ);
-        if (!right && k >= 0) {
-          Render.FieldIds.erase(Render.FieldIds.begin() + k);
-          Render.FieldAnsvers.erase(Render.FieldAnsvers.begin() + k);
-        }
-        MarkTextField(report, id, right, c->Text(), ShownAnswer(rightAnswer, separ), Options);
+        if (!right && k >= 0) dropped[static_cast<size_t>(k)] = true;
+        report.TextField(id, right, c->Text(), ShownAnswer(rightAnswer, separ), Options);
         if (right) countRight(c);
         break;
       }
@@ -454,9 +475,18 @@ void TfrmMain::CheckExamen() {
         break;
     }
   }
-  ReportText = report;
+  // A wrong answer's right one leaves the lists, as it did one at a time.
+  TStringList ids, answers;
+  for (size_t k = 0; k < dropped.size(); ++k)
+    if (!dropped[k]) {
+      ids.push_back(Render.FieldIds[k]);
+      answers.push_back(Render.FieldAnsvers[k]);
+    }
+  Render.FieldIds = std::move(ids);
+  Render.FieldAnsvers = std::move(answers);
+  ReportText = report.Text();
   if (html) {
-    html->Viewer()->LoadFromString(report, ProgramDir() + Options.dirTest);
+    html->Viewer()->LoadFromString(ReportText, ProgramDir() + Options.dirTest);
     html->GoToPosition(0);
     html->SyncBars();
   }
