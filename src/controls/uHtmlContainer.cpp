@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
@@ -52,6 +53,14 @@ QStringList FontFamilies(const char* faceName) {
     if (!part.isEmpty()) out << part;
   }
   return out;
+}
+
+// A face the system has, or one of the common faces of old pages that it stands another in for.
+bool KnownFace(const QString& family) {
+  static const QStringList common = {
+      "Times New Roman", "Times", "Georgia", "Arial", "Helvetica", "Verdana", "Tahoma", "Trebuchet MS",
+      "Comic Sans MS", "Courier New", "Courier", "Lucida Console", "Arial Black", "Impact", "Symbol"};
+  return common.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
 }
 
 QString RomanNumber(int n) {
@@ -176,7 +185,12 @@ litehtml::uint_ptr THtmlContainer::create_font(const char* faceName, int size, i
                                                unsigned int decoration,
                                                litehtml::font_metrics* fm) {
   QFont font;
-  QStringList families = FontFamilies(faceName);
+  // As a browser: faces that are neither installed nor commonly stood in for by the system are
+  // passed over, so a list reaches its next face and an unknown face gives the page's default
+  // (serif) face rather than whatever the system picks for an unknown name.
+  QStringList families;
+  for (const QString& family : FontFamilies(faceName))
+    if (KnownFace(family)) families << family;
   if (families.isEmpty()) families = FontFamilies(defaultFontName.c_str());
   font.setFamilies(families);
   font.setPixelSize(std::max(1, size));

@@ -107,6 +107,17 @@ TEST_F(HtmlLegacyTest, VerticalMarginsCollapseAsInABrowser) {
   EXPECT_EQ(top("<hr><p>" + x + "</p>"), top("<hr style='margin-bottom:0'><p>" + x + "</p>"));
 }
 
+TEST_F(HtmlLegacyTest, FacesThatAreNotThereFallToTheNextFaceOrThePagesDefault) {
+  auto width = [&](const std::string& face) {
+    return Where("<font color=red" + face + ">Wwwwiiiimmmm</font>", kRed).width();
+  };
+  const int plain = width(""), mono = width(" face='Courier New'");
+  ASSERT_NE(plain, mono);
+  EXPECT_EQ(width(" face='No Such Face'"), plain);
+  EXPECT_EQ(width(" face='No Such Face, Courier New'"), mono);
+  EXPECT_EQ(width(" face='No Such Face, monospace'"), mono);
+}
+
 TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   for (const char* tag : {"tt", "pre", "code"}) {
