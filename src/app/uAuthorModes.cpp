@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -238,11 +239,23 @@ int RunRender(const AuthorOptions& o, std::ostream& err) {
   const bool loaded = LoadPage(viewer, CommandLinePage(o.renderPage), errors);
   int rc = 1;
   if (loaded) {
-    const QImage image = viewer.RenderToImage(o.renderWidth);
-    if (image.save(QString::fromStdString(o.pngFile), "PNG"))
+    // A picture of a long page is cut where the painting engine's coordinates end; what was left
+    // out is said. A picture that cannot be written leaves no file behind.
+    constexpr int kMaxHeight = 32000;
+    int fullHeight = 0;
+    const QImage image = viewer.RenderToImage(o.renderWidth, kMaxHeight, &fullHeight);
+    const QString file = QString::fromStdString(o.pngFile);
+    if (!image.isNull() && image.save(file, "PNG")) {
       rc = 0;
-    else
-      err << "vedar: cannot write " << o.pngFile << "\n";
+      if (fullHeight > image.height())
+        ShowMessage(Message{MessageKind::Warning, {},
+                            T1251("Страница выше ") + std::to_string(kMaxHeight) + T1251(" точек (") +
+                                std::to_string(fullHeight) + T1251("): в картинку вошли первые ") +
+                                std::to_string(image.height()) + T1251(" точек.")});
+    } else {
+      QFile::remove(file);
+      ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать картинку ") + Utf8ToCp1251(o.pngFile)});
+    }
   }
   ClosePack();
   return rc;

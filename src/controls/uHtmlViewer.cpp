@@ -377,8 +377,11 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
   }
 }
 
-QImage THtmlViewer::RenderToImage(int width) {
+QImage THtmlViewer::RenderToImage(int width) { return RenderToImage(width, 0, nullptr); }
+
+QImage THtmlViewer::RenderToImage(int width, int maxHeight, int* fullHeight) {
   THtmlDocument& d = *doc_;
+  if (fullHeight) *fullHeight = 0;
   width = std::max(1, width);
   if (!d.doc) {
     QImage empty(width, 1, QImage::Format_RGB32);
@@ -387,8 +390,14 @@ QImage THtmlViewer::RenderToImage(int width) {
   }
   d.container.client = QRect(0, 0, width, viewport()->height());
   d.doc->render(width);
-  const int height = std::max(1, d.doc->height());
+  if (fullHeight) *fullHeight = d.doc->height();
+  int height = std::max(1, d.doc->height());
+  if (maxHeight > 0) height = std::min(height, maxHeight);
   QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) {  // more than the memory can hold
+    Relayout();
+    return image;
+  }
   image.fill(d.background);
   {
     QPainter p(&image);

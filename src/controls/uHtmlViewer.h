@@ -116,12 +116,15 @@ class THtmlViewer : public QAbstractScrollArea {
   std::string SelectedText() const;  // 1251
   void CopyToClipboard();
 
-  // The form controls of the shown document, in document order. Inputs of types submit, reset,
-  // button, image and file show nothing and are not listed. Radios exclude each other by name.
+  // The form controls of the shown document, in document order. Inputs of types submit, reset
+  // and button are drawn but carry no answer, image and file inputs show nothing: none of them
+  // is listed. Radios exclude each other by name.
   std::vector<THtmlFormControl*> FormControls() const;
 
   // The page drawn into a picture of the given width (height: the document's), for tools.
   QImage RenderToImage(int width);
+  // The same, cut after `maxHeight` pixels; `fullHeight` receives the whole page's height.
+  QImage RenderToImage(int width, int maxHeight, int* fullHeight);
 
   // Printing. The document is laid out once at the printable width, in CSS pixels of
   // dpi / 96 * PrintScale device pixels (1.0 prints text at its size on a 96 dpi screen; content

@@ -1,7 +1,9 @@
-// The author modes build windows headless: they leave the user's registry as it was and report
-// what an action raises.
+// The author modes: they build windows headless and leave the user's registry as it was, report what
+// an action raises, and draw pages into pictures.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
+#include <QImage>
 #include <sstream>
 
 #include "testSupport.h"
@@ -58,4 +60,27 @@ TEST(AuthorModes, AnActionThatRaisesIsShownAndTheDumpGoesOn) {
   RunDump(dump, out);
   EXPECT_NE(out.str().find("b1"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find(Cp1251ToUtf8(T1251("не является целым числом"))), std::string::npos) << out.str();
+}
+
+TEST(AuthorModes, ATallPageIsCutWithAWordAndAFailedWriteLeavesNoFile) {
+  test::TempDir dir;
+  std::string page = "<html><body>";
+  for (int i = 0; i < 1000; ++i) page += "<p>line</p>";
+  dir.Write(QStringLiteral("tall.htm"), page + "</body></html>");
+  test::MessageRecorder messages;
+  AuthorOptions o;
+  o.renderPage = dir.Name() + "tall.htm";
+  o.renderWidth = 200;
+  o.pngFile = (dir.Os() + "/tall.png").toStdString();
+  std::ostringstream err;
+  EXPECT_EQ(RunRender(o, err), 0);
+  const QImage image(dir.Os() + "/tall.png");
+  EXPECT_EQ(image.height(), 32000);
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.kinds[0], MessageKind::Warning);
+
+  o.pngFile = (dir.Os() + "/no/such/folder/x.png").toStdString();
+  EXPECT_EQ(RunRender(o, err), 1);
+  EXPECT_EQ(messages.texts.size(), 2u);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(o.pngFile)));
 }
