@@ -100,10 +100,10 @@ void BM_MarkReport500(benchmark::State& state) {
   std::string base;
   for (int i = 0; i < pieces.Count(); ++i) base += pieces.Get(i) + "\r\n";
   for (auto _ : state) {
-    std::string report = base;
-    for (int id = 1; id <= 400; ++id) vedar::MarkRadio(report, std::to_string(id), id % 4 ? "none.gif" : "ok.gif");
+    vedar::TReportMarker report(base);
+    for (int id = 1; id <= 400; ++id) report.Radio(std::to_string(id), id % 4 ? "none.gif" : "ok.gif");
     for (int id = 401; id <= 500; ++id) vedar::CompareAnsver("$1a,b#c", "b,a", "");
-    benchmark::DoNotOptimize(report.size());
+    benchmark::DoNotOptimize(report.Text().size());
   }
   state.SetItemsProcessed(state.iterations() * 500);
 }

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "uHtmlContainer.h"
+#include "uHtmlStyle.h"
 
 namespace vedar {
 
@@ -250,29 +251,72 @@ int CollapsedTopMargin(const litehtml::element& el) {
   return margin;
 }
 
-// The block before `el` among its parent's children when nothing in the flow lies between them.
-litehtml::element::ptr PreviousBlock(const litehtml::element& el) {
-  const litehtml::element::ptr parent = el.parent();
-  if (!parent) return nullptr;
-  litehtml::element::ptr previous;
-  for (size_t i = 0; i < parent->get_children_count(); ++i) {
-    const litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
-    if (child.get() == &el) break;
-    if (child->is_white_space() || child->get_display() == litehtml::display_none ||
-        child->get_float() != litehtml::float_none ||
-        child->get_element_position() == litehtml::element_position_absolute ||
-        child->get_element_position() == litehtml::element_position_fixed)
-      continue;
-    previous = child;
+// Which block comes right before an element among its siblings (none when inline content or
+// nothing lies between). Worked out for all the children of a parent in one pass, the first time
+// one of them asks: the page does not change after it is read.
+// Also whether it is the first or the last thing in its parent's flow.
+struct TSiblingLink {
+  litehtml::element* previousBlock = nullptr;
+  bool first = false, last = false;
+  bool linked = false;
+};
+
+bool OutOfFlow(const litehtml::element& e) {
+  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
+         e.get_element_position() == litehtml::element_position_absolute ||
+         e.get_element_position() == litehtml::element_position_fixed;
+}
+
+void LinkSiblings(const litehtml::element& parent) {
+  const int count = static_cast<int>(parent.get_children_count());
+  int firstIn = count, lastIn = -1;
+  for (int i = 0; i < count; ++i)
+    if (!OutOfFlow(*parent.get_child(i))) {
+      firstIn = std::min(firstIn, i);
+      lastIn = i;
+    }
+  litehtml::element* previous = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const litehtml::element::ptr child = parent.get_child(i);
+    if (auto* link = dynamic_cast<TSiblingLink*>(child.get())) {
+      link->previousBlock = previous;
+      link->first = i == firstIn;
+      link->last = i == lastIn;
+      link->linked = true;
+    }
+    if (OutOfFlow(*child)) continue;
+    const litehtml::style_display d = child->get_display();
+    previous = d == litehtml::display_block || d == litehtml::display_list_item || d == litehtml::display_table
+                   ? child.get()
+                   : nullptr;
   }
-  if (!previous) return nullptr;
-  const litehtml::style_display d = previous->get_display();
-  return d == litehtml::display_block || d == litehtml::display_list_item || d == litehtml::display_table ? previous
-                                                                                                         : nullptr;
+}
+
+TSiblingLink* LinkOf(const litehtml::element& el) {
+  auto* link = dynamic_cast<TSiblingLink*>(const_cast<litehtml::element*>(&el));
+  if (link && !link->linked)
+    if (const auto parent = el.parent()) LinkSiblings(*parent);
+  return link;
+}
+
+// Whether `el` touches the top (or bottom) edge of the body or a table cell: the first (last)
+// thing in its parent's flow, through plain wrappers that have no border or padding there.
+bool AtContainerEdge(const litehtml::element& el, bool top) {
+  for (const litehtml::element* e = &el;;) {
+    const TSiblingLink* link = LinkOf(*e);
+    if (!link || !(top ? link->first : link->last)) return false;
+    const litehtml::element::ptr parent = e->parent();
+    if (!parent) return false;
+    const std::string_view tag = parent->get_tagName();
+    if (tag == "body" || tag == "td" || tag == "th") return true;
+    if (tag != "div" && tag != "center" && tag != "form") return false;
+    if (top ? !parent->collapse_top_margin() : !parent->collapse_bottom_margin()) return false;
+    e = parent.get();
+  }
 }
 
 template <class Base>
-class TLegacy : public Base {
+class TLegacy : public Base, public TSiblingLink {
  public:
   explicit TLegacy(const std::shared_ptr<litehtml::document>& doc) : Base(doc) {}
   void parse_attributes() override {
@@ -292,7 +336,13 @@ class TLegacy : public Base {
     this->m_margins.top = CollapsedTopMargin(*this);
     // litehtml keeps the bottom margin of a block with a bottom border or padding (<hr>, a framed
     // table) apart from the next block's top margin; of the two, only the larger may count.
-    if (const auto previous = PreviousBlock(*this); previous && !previous->collapse_bottom_margin())
+    LinkOf(*this);
+    // Pages without a DOCTYPE drop the default margins at the edges of the body and of cells.
+    if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
+      this->m_margins.top = 0;
+    if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
+      this->m_margins.bottom = 0;
+    if (litehtml::element* previous = previousBlock; previous && !previous->collapse_bottom_margin())
       this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
 

@@ -139,10 +139,18 @@ bool THtmlFormControl::HasAttr(std::string_view name) const {
 namespace {
 
 // The font of a page's controls: a browser's 13 pixels, the monospaced one for a text area.
-QFont PageControlFont(bool monospace) {
-  QFont font = monospace ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
-  font.setPixelSize(13);
-  return font;
+const QFont& PageControlFont(bool monospace) {
+  static const QFont sans = [] {
+    QFont f = QApplication::font();
+    f.setPixelSize(13);
+    return f;
+  }();
+  static const QFont mono = [] {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(13);
+    return f;
+  }();
+  return monospace ? mono : sans;
 }
 
 // A page's circle or box has no text of its own, where the style would show the focus: the ring
@@ -256,7 +264,8 @@ bool ChainVisible(const litehtml::element::ptr& el, const litehtml::element::ptr
 
 }  // namespace
 
-THtmlForms::THtmlForms(QWidget* host) : host_(host) {}
+// The controls take the page's control font from the page (set once, not on every widget).
+THtmlForms::THtmlForms(QWidget* host) : host_(host) { host_->setFont(PageControlFont(false)); }
 
 THtmlForms::~THtmlForms() { Clear(); }
 
@@ -336,7 +345,6 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       // A list box of `size` rows (four for a list of several choices without a size), as a
       // browser draws it; a click adds or takes away one choice of several.
       auto* list = new QListWidget(host_);
-      list->setFont(PageControlFont(false));
       list->setSelectionMode(multiple ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
       list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
       int widest = 0;
@@ -361,7 +369,6 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       widget = list;
     } else {
       auto* combo = new QComboBox(host_);
-      combo->setFont(PageControlFont(false));
       int chosen = 0;
       for (size_t i = 0; i < s.options.size(); ++i) {
         combo->addItem(QString::fromUtf8(s.options[i].text));
@@ -428,7 +435,6 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
                type == "number" || type == "search" || type == "tel" || type == "url") {
       control->Kind = THtmlControlKind::Text;
       auto* edit = new QLineEdit(host_);
-      edit->setFont(PageControlFont(false));
       edit->setText(ToQString(c.Attr("value")));
       if (type == "password") edit->setEchoMode(QLineEdit::Password);
       if (int max = positive("maxlength", 0); max > 0) edit->setMaxLength(max);
@@ -451,7 +457,6 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       if (text.empty() && !c.HasAttr("value"))
         text = type == "submit" ? T1251("Отправить") : type == "reset" ? T1251("Сбросить") : "";
       auto* push = new QPushButton(ToQString(text), host_);
-      push->setFont(PageControlFont(false));
       push->setAutoDefault(false);
       const QFontMetrics fm(push->font());
       width = fm.horizontalAdvance(push->text()) + 16;

@@ -1,11 +1,14 @@
 #include "uHtmlStyle.h"
 
-#include <string>
+#include <string_view>
 
 namespace vedar {
 
 namespace {
 
+// The default vertical margins of blocks are written with a mark ("1.0007em" for 1em): pages
+// without a DOCTYPE drop them at the top and bottom of the body or a table cell, and the mark
+// tells them from margins a page sets itself. The mark changes no pixel.
 const char* kSheet = R"css(
 html, address, blockquote, body, center, dd, dir, div, dl, dt, fieldset, form, frameset,
 h1, h2, h3, h4, h5, h6, hr, listing, menu, noframes, ol, p, plaintext, pre, ul, xmp,
@@ -19,20 +22,20 @@ template, area, map, noembed {
 [hidden] { display: none; }
 body { margin: 8px; }
 
-p, dl, multicol { margin-top: 1em; margin-bottom: 1em; }
-h1 { font-size: 2em; margin-top: .67em; margin-bottom: .67em; }
-h2 { font-size: 1.5em; margin-top: .83em; margin-bottom: .83em; }
-h3 { font-size: 1.17em; margin-top: 1em; margin-bottom: 1em; }
-h4 { margin-top: 1.33em; margin-bottom: 1.33em; }
-h5 { font-size: .83em; margin-top: 1.67em; margin-bottom: 1.67em; }
-h6 { font-size: .67em; margin-top: 2.33em; margin-bottom: 2.33em; }
+p, dl, multicol { margin-top: 1.0007em; margin-bottom: 1.0007em; }
+h1 { font-size: 2em; margin-top: .6707em; margin-bottom: .6707em; }
+h2 { font-size: 1.5em; margin-top: .8307em; margin-bottom: .8307em; }
+h3 { font-size: 1.17em; margin-top: 1.0007em; margin-bottom: 1.0007em; }
+h4 { margin-top: 1.3307em; margin-bottom: 1.3307em; }
+h5 { font-size: .83em; margin-top: 1.6707em; margin-bottom: 1.6707em; }
+h6 { font-size: .67em; margin-top: 2.3307em; margin-bottom: 2.3307em; }
 h1, h2, h3, h4, h5, h6, b, strong, th { font-weight: bold; }
-blockquote { margin: 1em 40px; }
+blockquote { margin: 1.0007em 40px; }
 dd { margin-left: 40px; }
 fieldset { margin: 0 2px; padding: .35em .75em .625em; border: 2px groove #c0c0c0; }
 center { text-align: center; }
 
-ul, ol, dir, menu { margin-top: 1em; margin-bottom: 1em; padding-left: 40px; }
+ul, ol, dir, menu { margin-top: 1.0007em; margin-bottom: 1.0007em; padding-left: 40px; }
 ul ul, ul ol, ol ul, ol ol, ul dir, ul menu, ol dir, ol menu { margin-top: 0; margin-bottom: 0; }
 ul, dir, menu { list-style-type: disc; }
 ol { list-style-type: decimal; }
@@ -78,32 +81,15 @@ br, img { display: inline-block; }
 input, select, textarea, button { display: inline-block; margin: 1px 2px; }
 )css";
 
-// Pages without a DOCTYPE: the default margins of the blocks at the top and the bottom of the
-// body or of a table cell do not count, also through plain wrappers around them.
-std::string EdgeMarginRules() {
-  const char* blocks[] = {"p", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "dl", "blockquote", "form"};
-  const char* wrappers[] = {"", "div", "center", "form"};
-  std::string top, bottom;
-  for (const char* container : {"body", "td", "th"})
-    for (const char* wrapper : wrappers)
-      for (const char* block : blocks) {
-        const std::string chain = std::string(container) + " > " + (*wrapper ? std::string(wrapper) + "%1 > " : "") + block + "%1";
-        auto edge = [&](const char* pseudo) {
-          std::string rule = chain;
-          for (size_t at; (at = rule.find("%1")) != std::string::npos;) rule.replace(at, 2, pseudo);
-          return rule;
-        };
-        top += (top.empty() ? "" : ",\n") + edge(":first-child");
-        bottom += (bottom.empty() ? "" : ",\n") + edge(":last-child");
-      }
-  return top + " { margin-top: 0; }\n" + bottom + " { margin-bottom: 0; }\n";
-}
-
 }  // namespace
 
-const char* HtmlDefaultStyleSheet() {
-  static const std::string sheet = kSheet + EdgeMarginRules();
-  return sheet.c_str();
+const char* HtmlDefaultStyleSheet() { return kSheet; }
+
+bool IsDefaultBlockMargin(std::string_view value) {
+  static const char* const kMarked[] = {"1.0007em", ".6707em", ".8307em", "1.3307em", "1.6707em", "2.3307em"};
+  for (const char* marked : kMarked)
+    if (value == marked) return true;
+  return false;
 }
 
 }  // namespace vedar
