@@ -118,6 +118,18 @@ TEST_F(HtmlLegacyTest, FacesThatAreNotThereFallToTheNextFaceOrThePagesDefault) {
   EXPECT_EQ(width(" face='No Such Face, monospace'"), mono);
 }
 
+TEST_F(HtmlLegacyTest, AClearingBreakAddsNoLineBelowTheFloats) {
+  const std::string x = "<font color=red>X</font>";
+  auto top = [&](const std::string& html) { return Where(html, kRed).top(); };
+  for (const std::string& after : {x, "<p style='margin:0'>" + x + "</p>", "<p>" + x + "</p>"}) {
+    const int below = top("<div style='height:40px'></div>" + after);
+    EXPECT_EQ(top("<img src='none.gif' width=60 height=40 align=left>beside<br clear=all>" + after), below) << after;
+    EXPECT_EQ(top("<img src='none.gif' width=60 height=40 align=left>beside<br clear=left>" + after), below) << after;
+  }
+  // Without floats it is an ordinary line break.
+  EXPECT_EQ(top("one<br clear=all>" + x), top("one<br>" + x));
+}
+
 TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   for (const char* tag : {"tt", "pre", "code"}) {
