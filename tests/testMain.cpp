@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "uMessages.h"
 #include "uText.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // Settings and data folders of the tests never touch the user's own.
-  QStandardPaths::setTestModeEnabled(true);
+  // Settings and data folders of the tests never touch the user's own, and each test program
+  // has its own: ctest runs them side by side, and two writers of one registry file race.
+  const QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
   QApplication app(argc, argv);
   // Nothing may wait on a modal box: a message that no test records is a failure.
   vedar::SetMessageHandler([](const vedar::Message& m) {
