@@ -157,6 +157,31 @@ void BM_ViewerPaintScreen(benchmark::State& state) {
   }
 }
 
+// An exam page as the program assembles it: N questions of four answer circles in a table.
+std::string ExamPage(int questions) {
+  std::string s = "<html><body>";
+  for (int q = 0; q < questions; ++q) {
+    s += "<p><b>A" + std::to_string(q + 1) + "</b> Question text number " + std::to_string(q) + "?</p><table>";
+    for (int k = 0; k < 4; ++k)
+      s += "<tr><td><input type='radio' name='q" + std::to_string(q) + "' id='" + std::to_string(q * 4 + k + 1) +
+           "' need='" + (k ? "0" : "1") + "'></td><td>option " + std::to_string(k) + "</td></tr>";
+    s += "</table>";
+  }
+  return s + "</body></html>";
+}
+
+void BM_ViewerLoadExamPage(benchmark::State& state) {
+  const std::string page = ExamPage(static_cast<int>(state.range(0)));
+  vedar::THtmlViewer viewer;
+  viewer.resize(900, 700);
+  for (auto _ : state) {
+    viewer.LoadFromString(page, "");
+    benchmark::DoNotOptimize(viewer.DocumentHeight());
+  }
+  state.counters["bytes"] = static_cast<double>(page.size());
+}
+BENCHMARK(BM_ViewerLoadExamPage)->Arg(400)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // 0: the 1 MB page, 1: the page of 500 answer controls.
 BENCHMARK(BM_BareLitehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLitehtmlDrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
