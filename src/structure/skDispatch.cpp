@@ -30,6 +30,7 @@
 #include "skUseStract.h"
 #include "skUtils.h"
 #include "uFORM.h"
+#include "uPrintEntry.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 
@@ -258,10 +259,12 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
       h->FollowPage(h->Viewer()->CurrentFile());
       h->SyncBars();
     }
-  } else if (n == "html_print" || n == "html_preview") {
-    GetHtml(arg1);  // printing comes with the print preview
+  } else if (n == "html_print") {
+    if (auto* h = GetHtml(arg1)) PrintHtml(h->Viewer(), window_);
+  } else if (n == "html_preview") {
+    if (auto* h = GetHtml(arg1)) PrintPreviewHtml(window_, h->Viewer(), false);
   } else if (n == "grid_print") {
-    GetGrid(arg1);
+    PrintGrid(GetGrid(arg1));
   } else if (n == "label") {
     if (auto* l = GetLabel(arg1)) l->SetCaption(arg2);
   } else if (n == "combo_load") {
