@@ -43,6 +43,10 @@ const char* const kButtonCommands[] = {"first_page", "prev_page", "next_page",  
 
 bool IsPdf(const QPrinter& printer) { return printer.outputFormat() == QPrinter::PdfFormat; }
 
+// The print scale as the preview counts it, growing as the print shrinks (the label shows 100 / it
+// as the size of the printed text); the viewer's own factor grows with the print.
+double ClassicPrintScale(const THtmlViewer& viewer) { return 1.0 / viewer.PrintScale(); }
+
 }  // namespace
 
 // ---------------------------------------------------------------- helpers
@@ -256,7 +260,7 @@ void TfrmPreviewForm::SetLabel(TSkLabel* label, const std::string& text) {
 
 void TfrmPreviewForm::UpdatePrintZoomLabel() {
   if (!Viewer) return;
-  SetLabel(labelZoomPrint_, FormatPattern(PrintZoomFormat, {100.0 / Viewer->PrintScale()}) + "%");
+  SetLabel(labelZoomPrint_, FormatPattern(PrintZoomFormat, {100.0 / ClassicPrintScale(*Viewer)}) + "%");
 }
 
 void TfrmPreviewForm::SetPageCursor(int cursor) {
@@ -411,8 +415,9 @@ void TfrmPreviewForm::PaintPage(TPageBox* box, QPainter& p) {
 void TfrmPreviewForm::PageMouseDown(QMouseEvent* e) {
   TSkSpeedButton* printZoom = Button("print_zoom");
   if (printZoom && printZoom->Down()) {
-    if (e->button() == Qt::RightButton && 100.0 / Viewer->PrintScale() > 50) ChangePrintScale(false);
-    else if (e->button() == Qt::LeftButton && 100.0 / Viewer->PrintScale() < 150) ChangePrintScale(true);
+    const double percent = 100.0 / ClassicPrintScale(*Viewer);
+    if (e->button() == Qt::RightButton && percent > 50) ChangePrintScale(false);
+    else if (e->button() == Qt::LeftButton && percent < 150) ChangePrintScale(true);
     UpdatePrintZoomLabel();
     return;
   }
@@ -470,7 +475,7 @@ bool TfrmPreviewForm::Rerender() {
 
 void TfrmPreviewForm::ChangePrintScale(bool larger) {
   const double before = Viewer->PrintScale();
-  Viewer->SetPrintScale(larger ? before / 1.25 : before * 1.25);
+  Viewer->SetPrintScale(larger ? before * 1.25 : before / 1.25);
   if (!Rerender()) {
     Viewer->SetPrintScale(before);  // a cancelled change leaves the pages as they were
     return;
@@ -505,7 +510,7 @@ void TfrmPreviewForm::InstallHeader() {
   Viewer->SetPrintHeader([viewer = Viewer, printer = &printer_](QPainter& p, int page, int pageWidth) {
     const TPrintGeometry g = TPrintGeometry::FromPrinter(*printer);
     const double k = g.dpiY / 96.0;
-    const double scale = viewer->PrintScale();
+    const double scale = ClassicPrintScale(*viewer);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(8.0 / 72.0 * g.dpiY))));
     p.save();
@@ -515,7 +520,8 @@ void TfrmPreviewForm::InstallHeader() {
     const QString text = QString::number(page);
     const QFontMetrics fm(font, p.device());
     const int textWidth = fm.horizontalAdvance(text);
-    const int x = pageWidth - static_cast<int>(std::lround(textWidth * scale)) - static_cast<int>(5 * k);
+    // The painter is not scaled with the print, so the text's own width places it at the right.
+    const int x = pageWidth - textWidth - static_cast<int>(5 * k);
     // Measured from the paper's top edge, kept inside the margin above the text of the page.
     int y = static_cast<int>(std::lround((scale * 30 + 10) * k)) - g.printable.top();
     y = std::min(y, -fm.height());
