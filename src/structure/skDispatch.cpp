@@ -15,6 +15,7 @@
 #include "skForm.h"
 #include "skGrid.h"
 #include "skHTML.h"
+#include "skHtmlGrid.h"
 #include "skImage.h"
 #include "skItem.h"
 #include "skLabel.h"
@@ -259,10 +260,18 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
       h->FollowPage(h->Viewer()->CurrentFile());
       h->SyncBars();
     }
-  } else if (n == "html_print") {
-    if (auto* h = GetHtml(arg1)) PrintHtml(h->Viewer(), window_);
-  } else if (n == "html_preview") {
-    if (auto* h = GetHtml(arg1)) PrintPreviewHtml(window_, h->Viewer(), false);
+  } else if (n == "html_print" || n == "html_preview") {
+    // An HTML table (html_grid) is an HTML control too, and prints the same way.
+    TSkHtml* h = nullptr;
+    {
+      const bool saved = ShowErrors;
+      ShowErrors = false;
+      h = qobject_cast<TskHtmlGrid*>(GetComponent(arg1, TKind::HtmlGrid));
+      ShowErrors = saved;
+    }
+    if (!h) h = GetHtml(arg1);
+    if (h && n == "html_print") PrintHtml(h->Viewer(), window_);
+    else if (h) PrintPreviewHtml(window_, h->Viewer(), false);
   } else if (n == "grid_print") {
     PrintGrid(GetGrid(arg1));
   } else if (n == "label") {

@@ -110,6 +110,9 @@ action=html_print*page
 [b_grid]
 type=button
 action=grid_print*units
+[b_table]
+type=button
+action=html_preview*timetable
 )";
 
 TEST_F(PrintEntryTest, EngineCommandsPrintPagesGridsAndTables) {
@@ -149,7 +152,13 @@ TEST_F(PrintEntryTest, EngineCommandsPrintPagesGridsAndTables) {
   QTest::mouseClick(w.Get<QPushButton>("b_preview"), Qt::LeftButton);
   EXPECT_EQ(previewPages, 3);
 
-  std::string gridLabel;
+  WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
+    previewPages = f->PageCount();
+    f->close();
+  });
+  QTest::mouseClick(w.Get<QPushButton>("b_table"), Qt::LeftButton);  // an HTML table prints as a page
+  EXPECT_EQ(previewPages, 1);
+
   WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
     previewPages = f->PageCount();
     f->close();
