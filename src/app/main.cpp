@@ -72,6 +72,7 @@ int main(int argc, char* argv[]) {
   if (options.dump) return vedar::RunDump(options, std::cout);
   if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
   if (!options.formsPage.empty()) return vedar::RunForms(options, std::cout);
+  if (!options.printPage.empty()) return vedar::RunPrint(options, std::cout);
   if (!options.structFile.empty()) return vedar::RunStructWindow(options);
   return RunMainWindow(options.positional);
 }

@@ -6,11 +6,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRadioButton>
 
+#include "PreviewForm.h"
 #include "gPack.h"
 #include "uHtmlViewer.h"
 #include "uOsPath.h"
+#include "uPrinter.h"
 #include "skButton.h"
 #include "skForm.h"
 #include "skLabel.h"
@@ -78,6 +81,7 @@ std::string Usage(const std::string& program) {
          "  " + program + " --lint ФАЙЛ   проверка файла структуры\n"
          "  " + program + " --render СТРАНИЦА --png ФАЙЛ.png [--width N]   страница в картинку (N от 16 до 20000)\n"
          "  " + program + " --forms СТРАНИЦА   элементы форм страницы\n"
+         "  " + program + " --print СТРАНИЦА --pdf ФАЙЛ.pdf [--from N --to M] [--even|--odd]   печать страницы в PDF (A4)\n"
          "  " + program + " --help   эта справка\n"
          "Имена файлов ищутся в interface.dat рядом с программой, затем на диске.\n";
 }
@@ -99,6 +103,19 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     else if (a == "--render") o.renderPage = next();
     else if (a == "--png") o.pngFile = i + 1 < args.size() ? args[++i] : (o.error = "--png требует значения", "");
     else if (a == "--forms") o.formsPage = next();
+    else if (a == "--print") o.printPage = next();
+    else if (a == "--pdf") o.pdfFile = i + 1 < args.size() ? args[++i] : (o.error = "--pdf требует значения", "");
+    else if (a == "--from" || a == "--to") {
+      try {
+        const int n = StrToInt(next());
+        if (n < 1) throw std::out_of_range("page");
+        (a == "--from" ? o.fromPage : o.toPage) = n;
+      } catch (const std::exception&) {
+        if (o.error.empty()) o.error = a + ": номер страницы от 1";
+      }
+    }
+    else if (a == "--even") o.even = true;
+    else if (a == "--odd") o.odd = true;
     else if (a == "--width") {
       try {
         o.renderWidth = StrToInt(next());
@@ -125,11 +142,19 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
   }
   if (o.dump && o.structFile.empty() && o.error.empty()) o.error = "--dump требует --struct ФАЙЛ";
   if (!o.renderPage.empty() && o.pngFile.empty() && o.error.empty()) o.error = "--render требует --png ФАЙЛ.png";
+  if (o.error.empty()) {
+    if (!o.printPage.empty() && o.pdfFile.empty()) o.error = "--print требует --pdf ФАЙЛ.pdf";
+    else if (o.printPage.empty() && !o.pdfFile.empty()) o.error = "--pdf нужен вместе с --print СТРАНИЦА";
+    else if (o.printPage.empty() && (o.fromPage || o.toPage || o.even || o.odd))
+      o.error = "--from, --to, --even и --odd нужны вместе с --print";
+    else if (o.even && o.odd) o.error = "--even и --odd вместе не бывают";
+    else if (o.fromPage && o.toPage && o.fromPage > o.toPage) o.error = "--from больше, чем --to";
+  }
   return o;
 }
 
 bool IsHeadless(const AuthorOptions& o) {
-  return o.dump || o.lint || !o.renderPage.empty() || !o.formsPage.empty();
+  return o.dump || o.lint || !o.renderPage.empty() || !o.formsPage.empty() || !o.printPage.empty();
 }
 
 int RunStructWindow(const AuthorOptions& o) {
@@ -288,6 +313,35 @@ int RunForms(const AuthorOptions& o, std::ostream& out) {
     }
   ClosePack();
   return loaded ? 0 : 1;
+}
+
+int RunPrint(const AuthorOptions& o, std::ostream& out) {
+  OpenProgramArchive();
+  THtmlViewer viewer;
+  viewer.resize(800, 600);
+  int errors = 0;
+  int rc = 1;
+  if (LoadPage(viewer, CommandLinePage(o.printPage), errors)) {
+    QPrinter& printer = ResetProgramPrinter();
+    UsePdfFile(printer, QString::fromStdString(o.pdfFile));
+    const int count = viewer.PrintPageCount(printer);
+    std::vector<int> pages;
+    if (o.even || o.odd) {
+      pages = PagesOfParity(count, o.even);
+    } else {
+      for (int n = std::max(1, o.fromPage); n <= (o.toPage ? std::min(o.toPage, count) : count); ++n) pages.push_back(n);
+    }
+    if (pages.empty()) {
+      out << "В документе " << count << " стр.: выбранных страниц в нём нет\n";
+    } else if (viewer.PrintPageList(printer, pages)) {
+      out << "Напечатано страниц: " << pages.size() << " из " << count << "\n";
+      rc = 0;
+    } else {
+      out << "Не удалось записать " << o.pdfFile << "\n";
+    }
+  }
+  ClosePack();
+  return rc;
 }
 
 }  // namespace vedar

@@ -1,6 +1,6 @@
 #pragma once
 // Command-line modes for course authors: open one structure file as a window, dump the object
-// tree of a headless build, or lint a structure file.
+// tree of a headless build, lint a structure file, draw, list or print a page.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +15,12 @@ struct AuthorOptions {
   std::string pngFile;     // --png OUT.png (UTF-8 path)
   int renderWidth = 800;   // --width N
   std::string formsPage;   // --forms PAGE
+  std::string printPage;   // --print PAGE
+  std::string pdfFile;     // --pdf OUT.pdf (UTF-8 path)
+  int fromPage = 0;        // --from N; 0: the first page
+  int toPage = 0;          // --to M; 0: the last page
+  bool even = false;       // --even
+  bool odd = false;        // --odd
   int width = 0;           // outer size for --dump; 0: as the file says
   int height = 0;
   std::vector<std::string> actions;  // 1251
@@ -37,5 +43,7 @@ int RunDump(const AuthorOptions& options, std::ostream& out);
 int RunLint(const AuthorOptions& options, std::ostream& out);
 int RunRender(const AuthorOptions& options, std::ostream& err);
 int RunForms(const AuthorOptions& options, std::ostream& out);
+// Prints a page into a PDF file the way the program prints it; says how many pages it printed.
+int RunPrint(const AuthorOptions& options, std::ostream& out);
 
 }  // namespace vedar

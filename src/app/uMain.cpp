@@ -21,6 +21,7 @@
 #include "uFORM.h"
 #include "uMessages.h"
 #include "uOsPath.h"
+#include "uPrintEntry.h"
 #include "uProgress.h"
 #include "uSound.h"
 #include "uUtils.h"
@@ -226,8 +227,8 @@ void TfrmMain::MainAction(const RHelpAction& action) {
 
 void TfrmMain::PrintPage() {
   if (!Printable) return;
-  // The print preview comes with printing; until then only the printer check is made.
-  if (DefaultPrinterName().empty()) ShowMessage(T1251("Принтер не найден"));
+  // The preview makes the printer check itself and says "Принтер не найден".
+  if (TSkHtml* html = Html()) PrintPreviewHtml(this, html->Viewer(), false);
 }
 
 bool TfrmMain::LeaveExam() {
@@ -496,7 +497,8 @@ void TfrmMain::CheckExamen() {
   const bool journaled = AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
                                                        SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
                                      &error);
-  SetPrintable(false);
+  // Pupils print their report as well as the journal.
+  SetPrintable(true);
   HideProgressWindow();
   EnableButton("but_examen", true);
   ShowButton("but_rep_test", true);

@@ -524,15 +524,32 @@ bool THtmlViewer::RenderPreview(TPageRecorder& recorder, QPrinter& printer) {
 }
 
 bool THtmlViewer::PrintPages(QPrinter& printer, int fromPage, int toPage) {
+  return PrintRun(printer, [&](int count) {
+    const int from = std::max(1, fromPage);
+    const int to = toPage <= 0 ? count : std::min(toPage, count);
+    std::vector<int> pages;
+    for (int n = from; n <= to; ++n) pages.push_back(n);
+    return pages;
+  });
+}
+
+bool THtmlViewer::PrintPageList(QPrinter& printer, const std::vector<int>& pages) {
+  return PrintRun(printer, [&](int count) {
+    std::vector<int> chosen;
+    for (int n : pages)
+      if (n >= 1 && n <= count) chosen.push_back(n);
+    return chosen;
+  });
+}
+
+bool THtmlViewer::PrintRun(QPrinter& printer, const std::function<std::vector<int>(int count)>& choose) {
   if (!BeginPrint(TPrintGeometry::FromPrinter(printer), true)) return false;
-  const int count = doc_->print.active ? doc_->print.PageCount() : 0;
-  const int from = std::max(1, fromPage);
-  const int to = toPage <= 0 ? count : std::min(toPage, count);
-  bool ok = from <= to;
+  const std::vector<int> pages = choose(doc_->print.active ? doc_->print.PageCount() : 0);
+  bool ok = !pages.empty();
   QPainter p;
-  for (int n = from; ok && n <= to; ++n) {
-    ok = PageGo(n) && (p.isActive() ? printer.newPage() : p.begin(&printer));
-    if (ok) DrawPrintPage(p, n);
+  for (size_t i = 0; ok && i < pages.size(); ++i) {
+    ok = PageGo(pages[i]) && (p.isActive() ? printer.newPage() : p.begin(&printer));
+    if (ok) DrawPrintPage(p, pages[i]);
   }
   if (p.isActive()) {
     if (!ok) printer.abort();

@@ -149,6 +149,8 @@ class THtmlViewer : public QAbstractScrollArea {
   // of 0, as QPrinter::toPage() gives without a range, means the last). False when stopped, when
   // the range holds no page or the printer cannot start.
   bool PrintPages(QPrinter& printer, int fromPage, int toPage);
+  // Prints the listed pages (1-based; numbers outside the document are skipped) as one run.
+  bool PrintPageList(QPrinter& printer, const std::vector<int>& pages);
 
  signals:
   // A click on a link; a handler that sets *handled keeps the viewer from following it.
@@ -194,6 +196,7 @@ class THtmlViewer : public QAbstractScrollArea {
   bool PageGo(int pageNumber);
   void DrawPrintPage(QPainter& painter, int pageNumber);
   void EndPrint();
+  bool PrintRun(QPrinter& printer, const std::function<std::vector<int>(int count)>& choose);
 
   std::unique_ptr<THtmlDocument> doc_;
 };

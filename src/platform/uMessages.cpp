@@ -20,6 +20,11 @@ QuestionHandler& Questions() {
   return handler;
 }
 
+MessageWindowPresenter& Presenter() {
+  static MessageWindowPresenter presenter;
+  return presenter;
+}
+
 bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 QString CaptionOf(const Message& m) {
@@ -28,7 +33,20 @@ QString CaptionOf(const Message& m) {
 
 void DefaultHandler(const Message& m) {
   if (HasWidgets()) {
+    if (m.window && Presenter() && Presenter()(m)) return;
     const QString caption = CaptionOf(m);
+    if (m.font || m.fontColor) {
+      QMessageBox box(QMessageBox::Information, caption, ToQString(m.text), QMessageBox::Ok,
+                      QApplication::activeWindow());
+      if (m.font) box.setFont(*m.font);
+      if (m.fontColor) {
+        QPalette pal = box.palette();
+        pal.setColor(QPalette::WindowText, *m.fontColor);
+        box.setPalette(pal);
+      }
+      box.exec();
+      return;
+    }
     switch (m.kind) {
       case MessageKind::Error: QMessageBox::critical(QApplication::activeWindow(), caption, ToQString(m.text)); break;
       case MessageKind::Warning: QMessageBox::warning(QApplication::activeWindow(), caption, ToQString(m.text)); break;
@@ -79,6 +97,12 @@ bool AskYesNo(const std::string& text) {
   if (HasWidgets()) return DefaultQuestion(question);
   PrintMessageToStderr(question);
   return false;
+}
+
+MessageWindowPresenter SetMessageWindowPresenter(MessageWindowPresenter presenter) {
+  MessageWindowPresenter previous = std::move(Presenter());
+  Presenter() = std::move(presenter);
+  return previous;
 }
 
 QuestionHandler SetQuestionHandler(QuestionHandler handler) {

@@ -2,7 +2,10 @@
 // The one channel through which every message reaches a person, and every yes/no question put
 // to one. The GUI shows a modal box; tests and command-line tools install a handler that records
 // or prints instead (and answers questions).
+#include <QColor>
+#include <QFont>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace vedar {
@@ -13,6 +16,12 @@ struct Message {
   MessageKind kind = MessageKind::Info;
   std::string caption;  // 1251; empty: the application's title
   std::string text;     // 1251
+  // For the program's skinned message window (the printer and table messages) rather than a
+  // plain box; the font and its colour are for the plain box that stands in when the course has
+  // no message window.
+  bool window = false;
+  std::optional<QFont> font = std::nullopt;
+  std::optional<QColor> fontColor = std::nullopt;
 };
 
 using MessageHandler = std::function<void(const Message&)>;
@@ -27,6 +36,12 @@ void ShowMessage(const Message& message);
 // the message handler (or standard error) and the answer is "Нет", so that nothing is thrown
 // away without a person's word.
 bool AskYesNo(const std::string& text);
+
+// Shows a message marked `window` in the skinned message window; false when it cannot (the
+// course has none), and the plain box shows it instead. Used by the default handler only: an
+// installed handler (tests, the command-line tools) receives such messages like any other.
+using MessageWindowPresenter = std::function<bool(const Message&)>;
+MessageWindowPresenter SetMessageWindowPresenter(MessageWindowPresenter presenter);
 
 // Returns the handler that was installed before. An empty handler restores the default one
 // (a modal box when a widget application runs, standard error otherwise).

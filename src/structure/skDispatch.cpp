@@ -15,6 +15,7 @@
 #include "skForm.h"
 #include "skGrid.h"
 #include "skHTML.h"
+#include "skHtmlGrid.h"
 #include "skImage.h"
 #include "skItem.h"
 #include "skLabel.h"
@@ -30,6 +31,7 @@
 #include "skUseStract.h"
 #include "skUtils.h"
 #include "uFORM.h"
+#include "uPrintEntry.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 
@@ -259,9 +261,19 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
       h->SyncBars();
     }
   } else if (n == "html_print" || n == "html_preview") {
-    GetHtml(arg1);  // printing comes with the print preview
+    // An HTML table (html_grid) is an HTML control too, and prints the same way.
+    TSkHtml* h = nullptr;
+    {
+      const bool saved = ShowErrors;
+      ShowErrors = false;
+      h = qobject_cast<TskHtmlGrid*>(GetComponent(arg1, TKind::HtmlGrid));
+      ShowErrors = saved;
+    }
+    if (!h) h = GetHtml(arg1);
+    if (h && n == "html_print") PrintHtml(h->Viewer(), window_);
+    else if (h) PrintPreviewHtml(window_, h->Viewer(), false);
   } else if (n == "grid_print") {
-    GetGrid(arg1);
+    PrintGrid(GetGrid(arg1));
   } else if (n == "label") {
     if (auto* l = GetLabel(arg1)) l->SetCaption(arg2);
   } else if (n == "combo_load") {

@@ -476,7 +476,11 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   } else if (type == "grid") {
     made = plain(new TSkGrid(parent), TKind::Grid, false);
   } else if (type == "html_grid") {
-    made = plain(new TskHtmlGrid(parent), TKind::HtmlGrid, false);
+    // The table is generated once, after all the section's keys.
+    auto* c = new TskHtmlGrid(parent);
+    c->SetRefresh(false);
+    made = plain(c, TKind::HtmlGrid, false);
+    c->SetRefresh(true);
   } else if (type == "spin_edit") {
     auto* c = new TSkSpinEdit(parent);
     place(c, false);

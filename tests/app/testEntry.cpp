@@ -76,3 +76,46 @@ TEST(Entry, APageNamedWithParentFoldersIsFoundFromTheCurrentFolder) {
   EXPECT_EQ(rc, 0);
   EXPECT_NE(out.str().find("text=found"), std::string::npos) << out.str();
 }
+
+TEST(Entry, PrintModeWritesTheChosenPagesIntoAPdf) {
+  test::TempDir dir;
+  std::string page = "<html><body>";
+  for (int i = 0; i < 5; ++i) page += "<div style=\"height:1000px\">page</div>";
+  dir.Write(QStringLiteral("long.htm"), page + "</body></html>");
+  const QString saved = QDir::currentPath();
+  QDir::setCurrent(dir.Os());
+  struct Case {
+    std::vector<std::string> options;
+    int rc, pages;
+  };
+  const Case cases[] = {{{}, 0, 5},
+                        {{"--from", "2", "--to", "3"}, 0, 2},
+                        {{"--from", "4"}, 0, 2},
+                        {{"--even"}, 0, 2},
+                        {{"--odd"}, 0, 3},
+                        {{"--from", "9"}, 1, -1}};
+  for (const Case& c : cases) {
+    QFile::remove(dir.Os() + "/out.pdf");
+    std::vector<std::string> args{"--print", "long.htm", "--pdf", (dir.Os() + "/out.pdf").toStdString()};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const AuthorOptions o = ParseAuthorOptions(args);
+    ASSERT_TRUE(o.error.empty()) << o.error;
+    std::ostringstream out;
+    test::MessageRecorder messages;
+    EXPECT_EQ(RunPrint(o, out), c.rc) << out.str();
+    QFile pdf(dir.Os() + "/out.pdf");
+    int pages = -1;
+    if (pdf.open(QIODevice::ReadOnly)) {
+      const std::string bytes = pdf.readAll().toStdString();
+      pages = 0;
+      for (size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1))
+        if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
+    }
+    EXPECT_EQ(pages, c.pages) << out.str();
+  }
+  QDir::setCurrent(saved);
+  for (const std::vector<std::string>& wrong :
+       {std::vector<std::string>{"--print", "a.htm"}, {"--pdf", "a.pdf"}, {"--print", "a", "--pdf", "b", "--even", "--odd"},
+        {"--print", "a", "--pdf", "b", "--from", "3", "--to", "2"}, {"--print", "a", "--pdf", "b", "--from", "0"}})
+    EXPECT_FALSE(ParseAuthorOptions(wrong).error.empty()) << wrong[0];
+}

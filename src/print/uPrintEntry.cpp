@@ -1,0 +1,142 @@
+// The message window and the print entry points.
+#include "uPrintEntry.h"
+
+#include <QApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <memory>
+
+#include "PreviewForm.h"
+#include "PrintStatusForm.h"
+#include "gPack.h"
+#include "skForm.h"
+#include "skGrid.h"
+#include "skLabel.h"
+#include "skUseStract.h"
+#include "skUtils.h"
+#include "uFORM.h"
+#include "uHtmlViewer.h"
+#include "uMessages.h"
+#include "uPrinter.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+// The program's main window owns the message window; before it exists, the active window does.
+QWidget* MainWindow() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("frmMain")) return w;
+  return QApplication::activeWindow();
+}
+
+}  // namespace
+
+std::string MessageWindowText(const std::string& text) {
+  static const std::string mark = "#13#10";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text.size() - i >= mark.size() && SameText(std::string_view(text).substr(i, mark.size()), mark)) {
+      out += "\r\n";
+      i += mark.size();
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+bool PresentMessageWindow(const std::string& text) {
+  if (!PackFileExists("struct_message.txt")) return false;
+  auto form = std::make_unique<TfrmFORM>(MainWindow());
+  form->setWindowFlag(Qt::Window);
+  {
+    auto engine = std::make_unique<TSkStract>(form.get(), "struct_message.txt");
+    engine->Build();
+    engine->Activate();
+    if (TSkLabel* label = engine->GetLabel("label_messge")) label->SetCaption(text);
+    form->ShowModal();
+  }
+  return true;
+}
+
+void ShowMessageWindow(const std::string& text, const std::optional<QFont>& font,
+                       const std::optional<QColor>& fontColor) {
+  static const bool installed = [] {
+    SetMessageWindowPresenter([](const Message& m) { return PresentMessageWindow(m.text); });
+    return true;
+  }();
+  (void)installed;
+  Message m{MessageKind::Info, {}, MessageWindowText(text)};
+  m.window = true;
+  m.font = font;
+  m.fontColor = fontColor;
+  ShowMessage(m);
+}
+
+bool NoDefaultPrinter(const std::string& msg) {
+  if (!DefaultPrinterName().empty()) return false;
+  // A printer pointed at a PDF file (the print dialog's file choice, the author mode) prints too.
+  const QPrinter& printer = ProgramPrinter();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) return false;
+  if (!msg.empty()) ShowMessageWindow(msg);
+  return true;
+}
+
+void PrintHtml(THtmlViewer* viewer, QWidget* parent) {
+  if (!viewer) return;
+  try {
+    QPrinter& printer = ProgramPrinter();
+    TPrintRange range;
+    range.minPage = 1;
+    range.fromPage = 1;
+    BusyCursor(true);
+    range.maxPage = range.toPage = std::max(1, viewer->PrintPageCount(printer));
+    BusyCursor(false);
+    if (!RunPrintDialog(parent ? parent : viewer->window(), printer, range)) return;
+    TPrnStatusForm status(parent ? parent : viewer->window());
+    bool abort = false;
+    status.PrintPages(viewer, printer, range.rangeChosen ? range.fromPage : 1, range.rangeChosen ? range.toPage : 9999,
+                      abort);
+  } catch (...) {
+    // A failed print leaves the program as it was.
+    BusyCursor(false);
+  }
+}
+
+void PrintPreviewHtml(QWidget* owner, THtmlViewer* viewer, bool menuPrint) {
+  if (!viewer) return;
+  if (NoDefaultPrinter(T1251("Принтер не найден"))) return;
+  bool abort = false;
+  auto preview = std::make_unique<TfrmPreviewForm>(owner, abort, viewer, ProgramPrinter());
+  preview->MenuPrint = menuPrint;
+  if (abort)
+    preview->FormCloseQuery();
+  else
+    preview->ShowModal();
+}
+
+void PrintGrid(TSkGrid* grid) {
+  if (!grid) return;
+  if (grid->TooLargeToPrint()) {
+    ShowMessageWindow(T1251("Слишком большая таблица"));
+    return;
+  }
+  QWidget* parent = grid->parentWidget() ? grid->parentWidget() : grid;
+  auto viewer = std::make_unique<THtmlViewer>(parent);
+  viewer->hide();
+  viewer->SetDefaultFontName(FromQString(grid->FontCell.family()));
+  const int points = grid->FontCell.pointSize();
+  viewer->SetDefaultFontSize(points > 0 ? points : 10);
+  TMemoryStream stream;
+  for (const std::string& line : grid->PrintLines()) {
+    stream.Write(line.data(), static_cast<int64_t>(line.size()));
+    stream.Write("\r\n", 2);
+  }
+  stream.SetPosition(0);
+  viewer->LoadFromStream(stream, {});
+  PrintPreviewHtml(parent, viewer.get(), false);
+}
+
+}  // namespace vedar

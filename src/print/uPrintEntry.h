@@ -1,0 +1,44 @@
+#pragma once
+// The ways into printing and the skinned message window: the message window of struct_message.txt,
+// the check that a printer is there, the print dialog of an HTML view, its print preview, and the
+// printing of a grid. They keep no state of their own.
+#include <QColor>
+#include <QFont>
+#include <optional>
+#include <string>
+
+class QWidget;
+
+namespace vedar {
+
+class THtmlViewer;
+class TSkGrid;
+
+// A modal message: "#13#10" (any case) becomes a line break; the window of struct_message.txt
+// shows it (its label label_messge), or a plain box in the given font when the course has no
+// such window. Goes through the message channel, so tests and command-line modes see it there.
+void ShowMessageWindow(const std::string& text, const std::optional<QFont>& font = std::nullopt,
+                       const std::optional<QColor>& fontColor = std::nullopt);
+// The text with every "#13#10" (any case) made CR LF.
+std::string MessageWindowText(const std::string& text);
+
+// True when there is nothing to print on: no print queue of the system, and the program's
+// printer does not write a PDF file either. A non-empty msg is then shown in the message window.
+bool NoDefaultPrinter(const std::string& msg);
+
+// The print dialog for the viewer's document, all pages or a range of them.
+void PrintHtml(THtmlViewer* viewer, QWidget* parent = nullptr);
+
+// The print preview of the viewer's document, after the printer check. menuPrint: the preview's
+// print command opens its print menu instead of the dialog.
+void PrintPreviewHtml(QWidget* owner, THtmlViewer* viewer, bool menuPrint);
+
+// The grid as HTML pages in the print preview; a grid over 500 columns or rows is refused with a
+// message.
+void PrintGrid(TSkGrid* grid);
+
+// Shows the window of struct_message.txt with the text; false when the course has no such file.
+// The message channel calls it for window messages (installed by ShowMessageWindow).
+bool PresentMessageWindow(const std::string& text);
+
+}  // namespace vedar

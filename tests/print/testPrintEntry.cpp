@@ -1,0 +1,194 @@
+// The message window and the ways into printing: the printer check, the print dialog, the
+// preview opened by the engine's commands, the grid and the HTML table of structure files.
+#include <gtest/gtest.h>
+
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QTest>
+
+#include "PreviewForm.h"
+#include "skGrid.h"
+#include "skHtmlGrid.h"
+#include "printSupport.h"
+#include "uFORM.h"
+#include "uPrintEntry.h"
+
+namespace vedar {
+namespace {
+
+using test::PdfPageCount;
+using test::WhenModal;
+
+class PrintEntryTest : public test::PrintTest {};
+
+TEST_F(PrintEntryTest, MessageWindowBreaksLines) {
+  // Through the channel: a recording handler sees the text with its line breaks.
+  std::vector<Message> seen;
+  {
+    ScopedMessageHandler record([&](const Message& m) { seen.push_back(m); });
+    ShowMessageWindow(T1251("one#13#10line two#13#10"));
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].window);
+  EXPECT_EQ(seen[0].text, "one\r\nline two\r\n");
+  EXPECT_EQ(MessageWindowText("a#13#10b"), "a\r\nb");
+  EXPECT_EQ(MessageWindowText("#13#1"), "#13#1");
+
+  // The window of the course shows the text in its label, on two lines.
+  Pack({{"struct_message.txt",
+         "[msg]\ntype=form\nwidth=300\nheight=150\n[label_messge]\ntype=label\nleft=10\ntop=10\n"
+         "width=280\nheight=80\nword_wrap=1\n[ok]\ntype=button\ntop=100\naction=form_close*1\n"}});
+  QString shown;
+  int lines = 0;
+  WhenModal<TfrmFORM>([&](TfrmFORM* f) {
+    auto* label = f->findChild<TSkLabel*>("label_messge");
+    ASSERT_NE(label, nullptr);
+    shown = label->text();
+    lines = label->fontMetrics().boundingRect(label->rect(), Qt::TextWordWrap, shown).height() /
+            label->fontMetrics().lineSpacing();
+    QTest::mouseClick(f->findChild<QPushButton*>("ok"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(PresentMessageWindow(MessageWindowText(T1251("one#13#10line two"))));
+  EXPECT_EQ(shown, QStringLiteral("one\r\nline two"));
+  EXPECT_EQ(lines, 2);
+  ClosePack();
+  EXPECT_FALSE(PresentMessageWindow("x"));  // no window in the course: the plain box stands in
+}
+
+TEST_F(PrintEntryTest, WithoutAPrinterThePreviewDoesNotOpen) {
+  if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
+  ResetProgramPrinter();  // a printer of no queue and no file
+  Pack({{"struct_print.txt", test::kStructPrint}});
+  THtmlViewer viewer;
+  viewer.LoadFromString("<p>x</p>", "");
+  PrintPreviewHtml(nullptr, &viewer, false);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Принтер не найден"});
+  EXPECT_TRUE(NoDefaultPrinter(""));
+  EXPECT_TRUE(Messages().empty());
+  UsePdfFile(ProgramPrinter(), Pdf());
+  EXPECT_FALSE(NoDefaultPrinter(T1251("Принтер не найден")));
+}
+
+// A window with a page, a grid and an HTML table, and the buttons that print them.
+const char* kTables = R"([tables]
+type=form
+width=700
+height=500
+[page]
+type=html
+left=0
+top=0
+width=300
+height=200
+[units]
+type=grid
+left=0
+top=200
+width=300
+height=200
+color_even=#E0E0E0
+print_column=2
+load=units.txt
+[timetable]
+type=html_grid
+left=300
+top=0
+width=400
+height=300
+row=2
+load=timetable.txt
+color_even=#E0E0E0
+center=1
+width_one_row=90
+width_row=120
+[b_preview]
+type=button
+action=html_preview*page
+[b_print]
+type=button
+action=html_print*page
+[b_grid]
+type=button
+action=grid_print*units
+[b_table]
+type=button
+action=html_preview*timetable
+)";
+
+TEST_F(PrintEntryTest, EngineCommandsPrintPagesGridsAndTables) {
+  Pack({{"struct_print.txt", test::kStructPrint},
+        {"struct_tables.txt", kTables},
+        {"units.txt", "Величина;Обозначение;Единица;Прибор\nСила;F;Н;динамометр\nМасса;m;кг;весы\n"},
+        {"timetable.txt", "2#3\nНеделя\nТема\nЗадачи\n1\n<b>Кинематика</b>\n1-20\n"}});
+  test::Window w("struct_tables.txt");
+
+  // The HTML table: generated once after all keys, colours as written, centred.
+  auto* table = w.Get<TskHtmlGrid>("timetable");
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(table->RefreshOn());
+  EXPECT_TRUE(table->Centred());
+  EXPECT_EQ(table->Table().RowCount(), 2);
+  EXPECT_EQ(table->Table().ColCount(), 3);
+  const TStringList& html = table->Table().Output();
+  EXPECT_EQ(html.at(0), "<table width=\"330\" height=\"100%\" border=\"0\" cellpadding=\"5\" cellspacing=\"1\">");
+  EXPECT_EQ(html.at(6), "<tr>");
+  EXPECT_EQ(Cp1251ToUtf8(html.at(8)), "<td bgcolor=\"#E0E0E0\"><b>Кинематика</b></td>");
+  EXPECT_NE(table->Viewer()->DocumentHeight(), 0);
+
+  auto* grid = w.Get<TSkGrid>("units");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->columnCount(), 4);
+  EXPECT_EQ(Cp1251ToUtf8(grid->Cell(1, 2)), "m");
+
+  // The preview of the page and of the grid open on their pages; closing them ends the command.
+  w.form.show();
+  auto page = w.Get<TSkHtml>("page");
+  page->Viewer()->LoadFromString(Pages(3), "");
+  int previewPages = 0;
+  WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
+    previewPages = f->PageCount();
+    f->close();
+  });
+  QTest::mouseClick(w.Get<QPushButton>("b_preview"), Qt::LeftButton);
+  EXPECT_EQ(previewPages, 3);
+
+  WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
+    previewPages = f->PageCount();
+    f->close();
+  });
+  QTest::mouseClick(w.Get<QPushButton>("b_table"), Qt::LeftButton);  // an HTML table prints as a page
+  EXPECT_EQ(previewPages, 1);
+
+  WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
+    previewPages = f->PageCount();
+    f->close();
+  });
+  QTest::mouseClick(w.Get<QPushButton>("b_grid"), Qt::LeftButton);
+  EXPECT_EQ(previewPages, 1);
+
+  // html_print: the dialog's range goes to the printer.
+  SetPrintDialogHook([](QPrinter&, TPrintRange& r) {
+    EXPECT_EQ(r.maxPage, 3);
+    r.rangeChosen = true;
+    r.fromPage = 2;
+    r.toPage = 3;
+    return true;
+  });
+  QTest::mouseClick(w.Get<QPushButton>("b_print"), Qt::LeftButton);
+  SetPrintDialogHook({});
+  EXPECT_EQ(PdfPageCount(Pdf()), 2);
+
+  // A grid too large for paper is refused in the message window.
+  grid->setColumnCount(501);
+  std::vector<Message> seen;
+  {
+    ScopedMessageHandler record([&](const Message& m) { seen.push_back(m); });
+    QTest::mouseClick(w.Get<QPushButton>("b_grid"), Qt::LeftButton);
+  }
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_TRUE(seen[0].window);
+  EXPECT_EQ(Cp1251ToUtf8(seen[0].text), "Слишком большая таблица");
+}
+
+}  // namespace
+}  // namespace vedar
