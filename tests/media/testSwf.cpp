@@ -8,7 +8,9 @@
 #include "swfSupport.h"
 #include "uSwfMovie.h"
 #include "uSwfPatch.h"
+#include "uOsPath.h"
 #include "uText.h"
+#include "uUtils.h"
 
 using namespace vedar;
 using namespace vedar::test;
@@ -168,6 +170,34 @@ TEST(Swf, DamagedAndHostileMoviesNeverReadOutOfBoundsOrHang) {
   TSwfMovie m;
   ASSERT_TRUE(m.Read(huge));
   EXPECT_EQ(m.ShownFrames(), 6);
+}
+
+}  // namespace
+
+namespace {
+
+// The demo course's movies, as the build wrote them beside the programs.
+TEST(Swf, TheCoursesMoviesCarryTheirCommands) {
+  TSwfMovie experiment, quiz;
+  ASSERT_TRUE(experiment.Read(ReadOsFile(ProgramDir() + "flash\\experiment.swf"))) << experiment.Error();
+  ASSERT_TRUE(quiz.Read(ReadOsFile(ProgramDir() + "flash\\quiz.swf"))) << quiz.Error();
+  EXPECT_EQ(experiment.Version(), 8);
+  EXPECT_TRUE(experiment.Compressed());
+  EXPECT_EQ(experiment.TotalFrames(), 50);
+  for (int frame : {0, 12, 25, 37}) {
+    ASSERT_EQ(experiment.FrameActions()[frame].size(), 1u) << frame;
+    EXPECT_EQ(experiment.FrameActions()[frame][0].command, "label") << frame;
+  }
+  EXPECT_EQ(quiz.Version(), 6);
+  EXPECT_EQ(quiz.TotalFrames(), 1);
+  EXPECT_THAT(Commands(quiz.ButtonCommands()),
+              ElementsAre("html_load*html_task*lab\\wrong_rest.htm", "html_load*html_task*lab\\wrong_uniform.htm",
+                          "html_load*html_task*lab\\right.htm"));
+  for (const TSwfMovie* m : {&experiment, &quiz}) {
+    TSwfMovie back;
+    ASSERT_TRUE(back.Read(PatchSwf(*m).bytes));
+    EXPECT_EQ(back.ShownFrames(), m->ShownFrames());
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
+#include <QOpenGLContext>
 #include <QJsonDocument>
 #include <QResizeEvent>
 #include <QWebChannel>
@@ -21,6 +22,9 @@
 #include "uSwfPatch.h"
 #include "uSwfWriter.h"
 #include "uText.h"
+
+// Qt's own setter of the shared context (exported by Qt GUI, declared only in its private headers).
+void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace vedar {
 namespace {
@@ -149,6 +153,19 @@ void PrepareWebEngine() {
   scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalAccessAllowed |
                   QWebEngineUrlScheme::CorsEnabled);
   QWebEngineUrlScheme::registerScheme(scheme);
+  // The web engine composes with OpenGL contexts shared with the application's. A program that
+  // shares them from its start pays for a context on every run; the plugin, which comes later,
+  // makes the shared context itself, as the application would have, and where there is no OpenGL
+  // the web engine composes in software (Ruffle draws on its canvas either way).
+  if (!QOpenGLContext::globalShareContext()) {
+    auto* context = new QOpenGLContext(qApp);
+    if (context->create()) {
+      qt_gl_set_global_share_context(context);
+    } else {
+      delete context;
+      if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) qputenv("QT_QUICK_BACKEND", "software");
+    }
+  }
   if (geteuid() == 0) {
     QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
     if (!flags.contains("--no-sandbox")) qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + " --no-sandbox");

@@ -26,6 +26,7 @@ class FlashWeb : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(RuffleInstalled()) << "Ruffle is not beside the test program";
+    created.start();
     player = std::make_unique<TFlashWebPlayer>();
     player->resize(320, 200);
     player->show();
@@ -39,14 +40,13 @@ class FlashWeb : public ::testing::Test {
   }
   std::unique_ptr<TFlashWebPlayer> player;
   std::vector<std::string> commands;
+  QElapsedTimer created;  // since the control made its player, as a window with a Flash control does
 };
 
 TEST_F(FlashWeb, FramesAdvanceAGotoLandsAndCommandsArrive) {
-  QElapsedTimer clock;
-  clock.start();
   Load(TestMovie(8, true, 60, 20, {{4, "show", "2"}}));
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->FrameReports() > 0; }, 30000)) << "no frame came";
-  std::printf("first frame of the first movie: %lld ms\n", static_cast<long long>(clock.elapsed()));
+  std::printf("first frame, from the player's creation (cold): %lld ms\n", static_cast<long long>(created.elapsed()));
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->CurrentFrame() >= 6; }, 10000));
   EXPECT_TRUE(player->Playing());
   EXPECT_THAT(commands, Contains("show*2"));
@@ -69,11 +69,12 @@ TEST_F(FlashWeb, FramesAdvanceAGotoLandsAndCommandsArrive) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return player->CurrentFrame() > 12; }, 5000));
 
   // The second movie comes up fast: Ruffle is warm.
-  clock.restart();
+  QElapsedTimer clock;
+  clock.start();
   const int before = player->FrameReports();
   Load(TestMovie(8, false, 30, 20));
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->FrameReports() > 0 && player->FrameReports() != before; }, 10000));
-  std::printf("first frame of the next movie: %lld ms\n", static_cast<long long>(clock.elapsed()));
+  std::printf("first frame of the next movie (warm): %lld ms\n", static_cast<long long>(clock.elapsed()));
 }
 
 TEST_F(FlashWeb, OldMoviesGoToFramesByReloadingAndKeepTheirCodePage) {
@@ -84,7 +85,7 @@ TEST_F(FlashWeb, OldMoviesGoToFramesByReloadingAndKeepTheirCodePage) {
   player->GotoFrame(30);
   ASSERT_TRUE(QTest::qWaitFor([&] { return player->CurrentFrame() >= 30; }, 10000));
   EXPECT_TRUE(QTest::qWaitFor([&] { return player->CurrentFrame() >= 33; }, 5000));
-  // The movie stops at its last frame without a loop, and plays again when told to.
+  // Without a loop the movie stops at its last frame.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !player->Playing(); }, 10000));
   EXPECT_EQ(player->CurrentFrame(), 39);
 }
