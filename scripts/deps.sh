@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-webengine-dev qt6-webchannel-dev zlib1g-dev
   libjpeg-dev liblitehtml-dev libgumbo-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
@@ -16,6 +17,9 @@ fi
 if [ "${1:-}" = "--compare" ]; then
   packages+=(chromium imagemagick)
 fi
+
+# The build installs the Flash player (Ruffle) with npm; any npm will do, Debian's when there is none.
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -22,6 +22,7 @@
 #include "skUseStract.h"
 #include "uAlignLayout.h"
 #include "uFORM.h"
+#include "uFlashPlayer.h"
 #include "uMessages.h"
 #include "uRegistry.h"
 #include "uUtils.h"
@@ -48,9 +49,13 @@ std::string CaptionOf(QObject* o) {
 // The archive beside the program, as the program itself opens it.
 void OpenProgramArchive() { OpenPack(ProgramDir() + "interface.dat"); }
 
-// The headless modes leave the user's registry as it was (saved places, favourites).
+// The headless modes leave the user's registry as it was (saved places, favourites), and play
+// Flash movies with the timeline core: there is nothing to draw them for.
 struct KeepRegistry {
-  KeepRegistry() { RegSetReadOnly(true); }
+  KeepRegistry() {
+    RegSetReadOnly(true);
+    SetFlashWebEngineAllowed(false);
+  }
   ~KeepRegistry() { RegSetReadOnly(false); }
 };
 

@@ -19,6 +19,7 @@
 #include "uCheck.h"
 #include "uExamen.h"
 #include "uFORM.h"
+#include "uInstall.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 #include "uPrintEntry.h"
@@ -62,6 +63,7 @@ TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
   setObjectName(QStringLiteral("frmMain"));
   SetCaption(QStringLiteral("Ведарь"));
   OpenCourse(archive.empty() ? ProgramDir() + "interface.dat" : archive);
+  RegisterFlashControl(ProgramDir() + "driver\\Flash.ocx");
   const TKeepData settings(*LoadStringList("options.txt"));
   Options = LoadOptions(settings, TestList);
 

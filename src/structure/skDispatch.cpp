@@ -226,10 +226,23 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
   } else if (n == "menu_show") {
     MenuShow(arg1, arg2, action);
   } else if (n == "media_load" || n == "media_pause" || n == "media_stop" || n == "media_play") {
-    GetMedia(arg1);
+    if (auto* m = GetMedia(arg1)) {
+      if (n == "media_load") m->LoadFile(arg2);
+      else if (n == "media_pause") m->Pause();
+      else if (n == "media_stop") m->Stop();
+      else m->Play();
+    }
   } else if (n == "flash_view" || n == "flash_load" || n == "flash_pause" || n == "flash_play" ||
              n == "flash_stop") {
-    GetFlash(arg1);
+    if (auto* f = GetFlash(arg1)) {
+      if (n == "flash_view") f->OpenInViewer();
+      else if (n == "flash_load") {
+        f->LoadMovie(arg2);
+        f->Play();
+      } else if (n == "flash_pause") f->Pause();
+      else if (n == "flash_play") f->Play();
+      else f->Stop();
+    }
   } else if (n == "run") {
     ShellOpen(ProgramPath(arg1), arg2, "open");
   } else if (n == "html_back" || n == "html_forward") {

@@ -66,7 +66,7 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
 }
 
 bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"flash", "media", "image",
+  static const char* kinds[] = {"image",
                                 "list_img", "grid", "html_grid", "diagram"};
   for (const char* k : kinds)
     if (type == k) return true;
@@ -443,9 +443,21 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     } else c->SetKey(key, value);
   } else if (type == "pic") {
     if (key == "skin") skin(false);
+  } else if (type == "flash") {
+    auto* c = static_cast<TSkFlash*>(w);
+    if (key == "track_bar") c->LinkTrackBar(GetTrackBar(value));
+    else if (key == "loop") c->SetLoop(TextToBool(value, false));
+    else if (key == "load") {
+      c->LoadMovie(ProgramPath(value));
+      c->GotoFrame(0);
+      c->Play();
+    } else if (key == "action") c->Action = value;
+  } else if (type == "media") {
+    auto* c = static_cast<TSkMedia*>(w);
+    if (key == "load") c->LoadFile(ProgramDir() + value);
+    else if (key == "track_bar") c->LinkTrackBar(GetTrackBar(value));
+    else if (key == "action") c->Action = value;
   } else if (IsPlaceholder(type)) {
-    PassKey<TSkFlash>(object, key, value);
-    PassKey<TSkMedia>(object, key, value);
     PassKey<TSkImage>(object, key, value);
     PassKey<TListImg>(object, key, value);
     PassKey<TSkGrid>(object, key, value);

@@ -411,12 +411,14 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   } else if (type == "flash") {
     auto* c = new TSkFlash(parent);
     place(c, false);
+    c->OnAction = [this](const std::string& action) { Guarded([&] { RunAction(action); }); };
     keys(c);
     made = container = c, kind = TKind::Flash;
   } else if (type == "media") {
-    // Owned by the window; its parent is only its display area.
+    // Never seen and never placed: its parent is only its display area.
     auto* c = new TSkMedia(parent);
-    place(c, false);
+    describe(c);
+    c->OnAction = [this](const std::string& action) { Guarded([&] { RunAction(action); }); };
     keys(c);
     made = c, kind = TKind::Media;
   } else if (type == "list_box") {

@@ -1,7 +1,0 @@
-#include "skFlash.h"
-
-namespace vedar {
-
-TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent) {}
-
-}  // namespace vedar

@@ -1,0 +1,134 @@
+#include "skFlash.h"
+
+#include <QResizeEvent>
+
+#include "skTrackBar.h"
+#include "uMessages.h"
+#include "uOsPath.h"
+#include "uRegistry.h"
+#include "uSwfMovie.h"
+#include "uText.h"
+#include "uUtils.h"
+
+namespace vedar {
+
+std::function<uint8_t()> TSkFlash::DriveTypeProbe = [] { return ProgramDriveType(); };
+
+TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent) {
+  timer_ = new QTimer(this);
+  timer_->setInterval(600);
+  connect(timer_, &QTimer::timeout, this, [this] {
+    if (trackBar_ && trackBar_->isEnabled()) trackBar_->setValue(player_->CurrentFrame());
+  });
+  // The player (the web engine, when there is one) comes with the first Flash control.
+  player_ = CreateFlashPlayer(this);
+  player_->SetLoop(false);
+  player_->OnCommand = [this](const std::string& command, const std::string& args) { HandleFSCommand(command, args); };
+  player_->Widget()->setGeometry(rect());
+  player_->Widget()->lower();
+  player_->Widget()->show();
+}
+
+TSkFlash::~TSkFlash() {
+  timer_->stop();
+  player_.reset();
+}
+
+void TSkFlash::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  player_->Widget()->setGeometry(rect());
+}
+
+void TSkFlash::LoadMovie(const std::string& fileName) {
+  if (fileName.empty()) return;
+  if (!OsFileExists(fileName)) {
+    ShowMessage(T1251("Не найден файл ") + fileName);
+    return;
+  }
+  TSwfMovie movie;
+  if (!movie.Read(ReadOsFile(fileName))) {
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось открыть Flash-ролик ") + fileName + ": " + movie.Error()});
+    return;
+  }
+  MovieFile = fileName;
+  player_->SetLoop(loop_);
+  player_->Load(ProgramPath(fileName), movie);
+  loaded_ = true;
+  SyncTrackBar();
+}
+
+void TSkFlash::SyncTrackBar() {
+  if (!trackBar_ || !loaded_) return;
+  trackBar_->setMaximum(TotalFrames());
+  // A movie whose frames cannot be known (ActionScript 3) leaves its bar still and disabled.
+  trackBar_->setEnabled(player_->CanSeek());
+  timer_->start();
+}
+
+void TSkFlash::LinkTrackBar(TSkTrackBar* bar) {
+  if (trackBar_) trackBar_->disconnect(this);
+  trackBar_ = bar;
+  if (!bar) return;
+  connect(bar, &TSkTrackBar::LeftMouseDown, this, [this] {
+    timer_->stop();
+    player_->Stop();
+  });
+  connect(bar, &TSkTrackBar::LeftMouseUp, this, [this] {
+    GotoFrame(trackBar_->value() - 1);
+    timer_->start();
+    player_->Play();
+    Send("flash_track*" + std::to_string(player_->CurrentFrame()));
+  });
+  // Keys in any order: a bar linked after the load still follows the movie.
+  SyncTrackBar();
+}
+
+void TSkFlash::OpenInViewer() {
+  if (DriveTypeProbe() == kDriveCdRom) return;
+  const std::string key = "\\Software\\Varnel\\Pelmora";
+  if (RegValueExists(key, "ViewFlash"))
+    ShellOpen(RegReadString(key, "ViewFlash"), "\"" + MovieFile + "\" \"" + std::to_string(FrameNum()) + "\"", "open");
+  else
+    ShellOpen(MovieFile, "", "open");
+}
+
+void TSkFlash::Play() { player_->Play(); }
+
+void TSkFlash::Stop() {
+  player_->Stop();
+  SetFrameNum(0);
+}
+
+void TSkFlash::Pause() {
+  if (Playing()) {
+    player_->Stop();
+  } else {
+    GotoFrame(FrameNum() - 1);
+    player_->Play();
+  }
+}
+
+int TSkFlash::FrameNum() const { return player_->CurrentFrame(); }
+
+void TSkFlash::GotoFrame(int frame) {
+  if (TotalFrames() > 0) player_->GotoFrame(std::clamp(frame, 0, TotalFrames() - 1));
+}
+
+int TSkFlash::TotalFrames() const { return player_->TotalFrames(); }
+
+bool TSkFlash::Playing() const { return player_->Playing(); }
+
+void TSkFlash::SetLoop(bool loop) {
+  loop_ = loop;
+  player_->SetLoop(loop);
+}
+
+void TSkFlash::HandleFSCommand(const std::string& command, const std::string& args) {
+  Send(command + "*" + args);
+}
+
+void TSkFlash::Send(const std::string& action) {
+  if (OnAction) OnAction(action);
+}
+
+}  // namespace vedar

@@ -1,0 +1,65 @@
+#pragma once
+// The media control: plays a sound or video file through Qt Multimedia, the video inside the
+// control's parent, and keeps a position bar (milliseconds) in step with it. The control itself
+// is never seen; its parent is its display area.
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAudioOutput;
+class QMediaPlayer;
+class QTemporaryDir;
+class QVideoWidget;
+
+namespace vedar {
+
+class TSkTrackBar;
+
+class TSkMedia : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TSkMedia(QWidget* parent = nullptr);
+  ~TSkMedia() override;
+
+  std::string Action;  // kept; the control raises its actions through OnAction
+  std::function<void(const std::string& action)> OnAction;
+  std::string FileName;  // the name last loaded, as given
+
+  // Opens ProgramPath(name) and plays it. A file that is neither on the disk nor in the archive
+  // raises EFOpenError; what the media system finds later (no decoder, a damaged file) is shown
+  // as an error message when it finds it.
+  void LoadFile(const std::string& fileName);
+  void Play();
+  void Pause();  // pauses, or resumes when paused; the position bar stays still either way
+  void Stop();
+  void LinkTrackBar(TSkTrackBar* bar);
+  TSkTrackBar* TrackBar() const { return trackBar_; }
+
+  QMediaPlayer* Player() const { return player_; }
+  QTimer* PositionTimer() const { return timer_; }
+  QVideoWidget* Video() const { return video_; }
+  bool Paused() const { return paused_; }
+  // The control is never shown, whatever its keys say; the video is.
+  void setVisible(bool) override { QWidget::setVisible(false); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Send(const std::string& action);
+  void SyncTrackBar();
+  void PlaceVideo();
+
+  QMediaPlayer* player_;
+  QAudioOutput* audio_;
+  QVideoWidget* video_ = nullptr;
+  QTimer* timer_;
+  TSkTrackBar* trackBar_ = nullptr;
+  std::unique_ptr<QTemporaryDir> extracted_;
+  bool paused_ = false;
+  bool errorShown_ = false;
+};
+
+}  // namespace vedar

@@ -1,0 +1,44 @@
+#include "uFlashPlayer.h"
+
+#include <QFileInfo>
+#include <QLibrary>
+
+#include "uFlashTimeline.h"
+#include "uOsPath.h"
+#include "uText.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+bool webAllowed = true;
+
+TCreateWebFlashPlayer WebEntry() {
+  static TCreateWebFlashPlayer entry = [] () -> TCreateWebFlashPlayer {
+    if (qgetenv("VEDAR_FLASH") == "timeline") return nullptr;
+    // The plugin lives beside the program; loading it is what brings the web engine in, so a
+    // program without Flash controls never does.
+    static QLibrary plugin;
+    plugin.setFileName(OsPath(ProgramDir()) + QStringLiteral("/libvedar_flashweb.so"));
+    if (!plugin.load()) return nullptr;
+    return reinterpret_cast<TCreateWebFlashPlayer>(plugin.resolve(kWebFlashEntry));
+  }();
+  return entry;
+}
+
+}  // namespace
+
+void SetFlashWebEngineAllowed(bool allowed) { webAllowed = allowed; }
+
+std::unique_ptr<TFlashPlayer> CreateFlashPlayer(QWidget* parent) {
+  if (webAllowed)
+    if (TCreateWebFlashPlayer entry = WebEntry())
+      if (TFlashPlayer* player = entry(parent)) return std::unique_ptr<TFlashPlayer>(player);
+  return std::make_unique<TFlashTimeline>(parent);
+}
+
+std::string SwfTextTo1251(const std::string& text, int version) {
+  return version >= 6 ? Utf8ToCp1251(text) : text;
+}
+
+}  // namespace vedar
