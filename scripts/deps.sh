@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-base-dev qt6-translations-l10n qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qt6-webengine-dev qt6-webchannel-dev zlib1g-dev
   libjpeg-dev liblitehtml-dev libgumbo-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -1,5 +1,8 @@
 // The program entry.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -68,6 +71,11 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ведарь"));
+  // Qt's own windows (the print and file dialogs) speak Russian like the rest of the program.
+  QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QApplication::installTranslator(&qtTexts);
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);
   if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
