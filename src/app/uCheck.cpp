@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gPackUtils.h"
+#include "skUtils.h"
 #include "uOsPath.h"
 #include "uUtils.h"
 
@@ -153,20 +154,6 @@ std::string AcceptedAnswer(std::string_view right, std::string_view separator) {
     case 2: return std::string(body);
     default: return trimmed;
   }
-}
-
-std::string HtmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  return out;
 }
 
 bool CompareAnsver(std::string_view right, std::string_view answer, std::string_view separator) {

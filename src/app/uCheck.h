@@ -21,8 +21,6 @@ std::vector<std::string> RightChoices(std::string_view right);
 std::string ShownAnswer(std::string_view right, std::string_view separator);
 // An answer that CompareAnsver accepts for this right answer: for a list answer its first form.
 std::string AcceptedAnswer(std::string_view right, std::string_view separator);
-// Plain text made safe to stand in HTML text or a quoted attribute value.
-std::string HtmlText(std::string_view text);
 
 // "2" .. "5" by the share of right answers; a part without questions gives "2".
 std::string MarkFor(int right, int total);

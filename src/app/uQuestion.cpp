@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gPackUtils.h"
+#include "skUtils.h"
 #include "uCheck.h"
 #include "uArrayInt.h"
 #include "uMessages.h"

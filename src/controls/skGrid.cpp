@@ -143,7 +143,7 @@ TStringList TSkGrid::PrintLines() const {
     const std::string& color = col == 0 || row == 0 ? fix : (DrawLine ? row : col) % 2 == 0 ? even : odd;
     lines.push_back("     <td" + (color.empty() ? std::string() : " bgcolor=\"#" + color + "\"") + ">");
     const std::string text = Cell(col, row);
-    lines.push_back(text.empty() ? "&nbsp" : EscapeHtmlText(text));
+    lines.push_back(text.empty() ? "&nbsp" : HtmlText(text));
     lines.push_back("      </td>");
   };
   int first = 1;

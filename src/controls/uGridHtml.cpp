@@ -5,26 +5,11 @@
 #include <cstdio>
 
 #include "gPackUtils.h"
+#include "skUtils.h"
 #include "uMessages.h"
 #include "uUtils.h"
 
 namespace vedar {
-
-std::string EscapeHtmlText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 TGridHtml::TGridHtml() = default;
 
@@ -64,7 +49,7 @@ void TGridHtml::SetCell(int row, int col, const std::string& html) {
   (*r)[static_cast<size_t>(col)] = html;
 }
 
-void TGridHtml::SetCellText(int row, int col, const std::string& text) { SetCell(row, col, EscapeHtmlText(text)); }
+void TGridHtml::SetCellText(int row, int col, const std::string& text) { SetCell(row, col, HtmlText(text)); }
 
 std::string TGridHtml::Cell(int row, int col) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return {};

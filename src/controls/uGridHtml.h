@@ -57,7 +57,4 @@ class TGridHtml {
   TStringList output_;
 };
 
-// & < > " ' as entities: text that goes into HTML as text.
-std::string EscapeHtmlText(std::string_view text);
-
 }  // namespace vedar

@@ -33,6 +33,8 @@ std::string StripProgramDir(std::string_view s);
 std::string AskFileName(std::string_view filter);
 void OpenHtml(TStringList& lines, std::string_view bodyAttributes);
 void CloseHtml(TStringList& lines);
+// Plain text made safe to stand in HTML text or a quoted attribute value (& < > " ' as entities).
+std::string HtmlText(std::string_view text);
 void BusyCursor(bool on);
 bool ByteToBool(int b);
 
