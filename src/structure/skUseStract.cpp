@@ -437,7 +437,9 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, container = inner, kind = TKind::ScrollBox;
   } else if (type == "image") {
-    made = plain(new TSkImage(parent), TKind::Image, false);
+    auto* c = new TSkImage(parent);
+    connect(c, &TSkImage::Clicked, this, activate(c));
+    made = plain(c, TKind::Image, false);
   } else if (type == "gif") {
     made = plain(new TSkGif(parent), TKind::Gif, false);
   } else if (type == "edit_box") {
