@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
   const QTemporaryDir home;
   qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
   qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+  // The desktop's own settings (the wallpaper) are never changed by a test.
+  qputenv("GSETTINGS_BACKEND", "memory");
   QApplication app(argc, argv);
   // Nothing may wait on a modal box: a message that no test records is a failure.
   vedar::SetMessageHandler([](const vedar::Message& m) {

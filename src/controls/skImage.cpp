@@ -1,7 +1,260 @@
+// The picture control: loading, fitting with its exact pixel sizes, centring, and the picture
+// commands that write files.
 #include "skImage.h"
+
+#include <QBuffer>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <cmath>
+
+#include "gPackUtils.h"
+#include "skUtils.h"
+#include "uAlignLayout.h"
+#include "uGridHtml.h"
+#include "uJpeg.h"
+#include "uMessages.h"
+#include "uOsPath.h"
+#include "uText.h"
+#include "uUtils.h"
 
 namespace vedar {
 
-TSkImage::TSkImage(QWidget* parent) : QLabel(parent) {}
+namespace {
+
+// Larger pictures are not made: a side past the widget limit or a quarter of a gigabyte of pixels.
+constexpr double kMaxSide = 32767;
+constexpr double kMaxPixels = 64.0 * 1024 * 1024;
+
+double PercentScale(const std::string& value) { return StrToInt(value) / 100.0; }
+
+}  // namespace
+
+QSize TFitResult::Size() const {
+  return {static_cast<int>(std::ceil(Width)), static_cast<int>(std::ceil(Height))};
+}
+
+std::optional<TFitResult> FitPicture(int w, int h, int pw, int ph, double minScale, double maxScale) {
+  if (pw <= 0 || ph <= 0 || w <= 0 || h <= 0) return std::nullopt;
+  TFitResult r;
+  r.Width = w;
+  r.Height = h;
+  double s = (pw - 2.0) / r.Width;
+  if (minScale > 0 && s < minScale) s = minScale;
+  if (maxScale > 0 && s > maxScale) s = maxScale;
+  r.Width *= s;
+  r.Height *= s;
+  // The limits hold for the width only: the height correction may go below the minimum.
+  if (r.Height > ph - 2.0) {
+    s = (ph - 2.0) / r.Height;
+    r.Width *= s;
+    r.Height *= s;
+  }
+  r.Factor = s;
+  // A parent of two pixels or less has no room; nothing is made of a factor of zero or less.
+  if (s <= 0 || r.Width <= 0 || r.Height <= 0) return std::nullopt;
+  const QSize size = r.Size();
+  if (size.width() > kMaxSide || size.height() > kMaxSide ||
+      static_cast<double>(size.width()) * size.height() > kMaxPixels)
+    return std::nullopt;
+  return r;
+}
+
+TSkImage::TSkImage(QWidget* parent) : QLabel(parent) {
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  WatchParent();
+}
+
+TSkImage::~TSkImage() {
+  if (watched_) watched_->removeEventFilter(this);
+}
+
+void TSkImage::WatchParent() {
+  // The picture follows its parent's size: the parent's resize is where the fit changes.
+  if (watched_ == parentWidget()) return;
+  if (watched_) watched_->removeEventFilter(this);
+  watched_ = parentWidget();
+  if (watched_) watched_->installEventFilter(this);
+}
+
+void TSkImage::changeEvent(QEvent* event) {
+  QLabel::changeEvent(event);
+  if (event->type() == QEvent::ParentChange) WatchParent();
+}
+
+void TSkImage::SetKey(const std::string& key, const std::string& value) {
+  if (key == "load") Load(value);
+  else if (key == "scale") SetScale(TextToBool(value, false));
+  else if (key == "min_scale") MinScale = PercentScale(value);
+  else if (key == "max_scale") MaxScale = PercentScale(value);
+  else if (key == "center") SetCenter(TextToBool(value, false));
+}
+
+void TSkImage::SetCenter(bool on) {
+  center_ = on;
+  setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TSkImage::ShowPicture(const QImage& image) {
+  picture_ = image;
+  setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
+}
+
+void TSkImage::Load(const std::string& name) {
+  if (name.empty() || name == FileName) return;
+  FileName = name;
+  std::unique_ptr<QImage> bitmap = LoadBitmapFile(name);
+  NaturalWidth = bitmap->width();
+  NaturalHeight = bitmap->height();
+  if (Fit(*bitmap, true)) resize(bitmap->size());
+  ShowPicture(*bitmap);
+  // A parent that fills its own parent lays its children out again.
+  QWidget* p = parentWidget();
+  if (p && GetAlign(p) == TAlign::Client && p->parentWidget()) ApplyLayout(p->parentWidget());
+}
+
+void TSkImage::SetScale(bool on) {
+  Scale = on;
+  if (!on || picture_.isNull()) return;
+  // Fitted from the picture as loaded: a copy of what is shown now would enlarge a reduced
+  // picture and lose its detail.
+  QImage copy = picture_;
+  if (!FileName.empty() && (picture_.width() != NaturalWidth || picture_.height() != NaturalHeight)) {
+    try {
+      copy = *LoadBitmapFile(FileName);
+    } catch (const std::exception&) {
+      copy = picture_;
+    }
+  }
+  if (Fit(copy, false) || copy.size() != picture_.size()) ShowPicture(copy);
+}
+
+void TSkImage::SuspendScaling() {
+  SavedScale = Scale;
+  SetScale(false);
+  ScalingSuspended = true;
+}
+
+void TSkImage::ResumeScaling() {
+  if (!ScalingSuspended) return;
+  SetScale(SavedScale);
+  ScalingSuspended = false;
+}
+
+bool TSkImage::Fit(QImage& bitmap, bool onlyWhenScaling) {
+  if (onlyWhenScaling && !Scale) return false;
+  const QWidget* p = parentWidget();
+  if (!p || p->width() == 0 || p->height() == 0 || bitmap.isNull()) return false;
+  const std::optional<TFitResult> fit =
+      FitPicture(bitmap.width(), bitmap.height(), p->width(), p->height(), MinScale, MaxScale);
+  if (!fit) return false;
+  const QSize size = fit->Size();
+  resize(size);
+  const bool changed = size != bitmap.size();
+  // Qt's smooth transformation is bilinear, up or down.
+  if (changed && fit->Factor != 1.0)
+    bitmap = bitmap.convertToFormat(QImage::Format_ARGB32)
+                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  return changed;
+}
+
+bool TSkImage::RefitNeeded() const {
+  if (!isVisible() || !Scale || NaturalWidth == 0 || NaturalHeight == 0) return false;
+  const QWidget* p = parentWidget();
+  if (!p) return false;
+  if (NaturalWidth <= p->width() - 2 && NaturalHeight <= p->height() - 2) return false;
+  const std::optional<TFitResult> fit =
+      FitPicture(NaturalWidth, NaturalHeight, p->width(), p->height(), MinScale, MaxScale);
+  if (!fit) return false;
+  return fit->Size() != picture_.size();
+}
+
+void TSkImage::HandleResize() {
+  if (Busy) return;
+  Busy = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{Busy};
+  QWidget* p = parentWidget();
+  if (!p) return;
+  auto centre = [&] { move((p->width() - width()) / 2, (p->height() - height()) / 2); };
+  centre();
+  if (!FileName.empty() && RefitNeeded()) {
+    std::unique_ptr<QImage> bitmap = LoadBitmapFile(FileName);
+    if (Fit(*bitmap, true)) ShowPicture(*bitmap);
+    centre();  // the fit gave the control its new size
+  }
+}
+
+void TSkImage::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  try {
+    HandleResize();
+  } catch (const std::exception& e) {
+    ShowMessage(Message{MessageKind::Error, {}, e.what()});
+  }
+}
+
+bool TSkImage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == watched_ && event->type() == QEvent::Resize) {
+    try {
+      HandleResize();
+    } catch (const std::exception& e) {
+      ShowMessage(Message{MessageKind::Error, {}, e.what()});
+    }
+  }
+  return false;
+}
+
+void TSkImage::mouseReleaseEvent(QMouseEvent* event) {
+  QLabel::mouseReleaseEvent(event);
+  if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) emit Clicked();
+}
+
+void TSkImage::contextMenuEvent(QContextMenuEvent* event) {
+  if (Menu) Menu->popup(event->globalPos());
+  else QLabel::contextMenuEvent(event);
+}
+
+void TSkImage::SaveAs() {
+  if (FileName.empty()) return;
+  const std::string name = AskSaveFileName("*.jpg|*.jpg|*.*|*.*", ".jpg", "");
+  if (!name.empty()) SaveJpeg(name);
+}
+
+bool TSkImage::SaveJpeg(const std::string& fileName) {
+  // The picture as it is in its file, not as the window shows it.
+  const std::unique_ptr<QImage> bitmap = LoadBitmapFile(FileName);
+  const std::unique_ptr<TJpegImage> jpeg = BitmapToJpeg(bitmap.get(), 90);
+  if (jpeg && jpeg->SaveToFile(fileName)) return true;
+  ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось сохранить рисунок в файл ") + fileName});
+  return false;
+}
+
+bool WriteBitmapFile(const QImage& image, const std::string& fileName) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "BMP")) return false;
+  return WriteOsFileAtomically(OsPath(fileName), std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+}
+
+bool TSkImage::SetAsWallpaper() {
+  if (FileName.empty()) return false;
+  const std::unique_ptr<QImage> bitmap = LoadBitmapFile(FileName);
+  const std::string target = WindowsDir() + "wallp.bmp";
+  if (!WriteBitmapFile(*bitmap, target)) {
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать файл обоев ") + target});
+    return false;
+  }
+  SetWallpaper(target, false);
+  return true;
+}
+
+std::string TSkImage::PrintPage() const {
+  return "<img src=\"" + EscapeHtmlText(ExpandRelativePath(FileName, {})) + "\">";
+}
 
 }  // namespace vedar

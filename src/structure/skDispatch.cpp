@@ -217,7 +217,12 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
   } else if (n == "form_mini") {
     window_->Minimize();
   } else if (n == "form_maxi") {
+    // The pictures are fitted once, to the final size, not at every step of the change.
+    std::vector<TSkImage*> images;
+    for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::Image)])
+      if (auto* i = qobject_cast<TSkImage*>(o.data())) images.push_back(i), i->SuspendScaling();
     window_->ToggleMaximize();
+    for (TSkImage* i : images) i->ResumeScaling();
     window_->update();
   } else if (n == "form_show") {
     if (!arg1.empty()) FormShow(arg1);
@@ -318,8 +323,14 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
     if (auto* b = GetSpeedButton(arg1)) b->ToggleVisible();
   } else if (n == "button_show_or_hide") {
     if (auto* b = GetButton(arg1)) b->ToggleVisible();
-  } else if (n == "img_load" || n == "img_save_as" || n == "img_wallpaper" || n == "img_print") {
-    GetImage(arg1);
+  } else if (n == "img_load") {
+    if (auto* i = GetImage(arg1)) i->Load(arg2);
+  } else if (n == "img_save_as") {
+    if (auto* i = GetImage(arg1)) i->SaveAs();
+  } else if (n == "img_wallpaper") {
+    if (auto* i = GetImage(arg1)) i->SetAsWallpaper();
+  } else if (n == "img_print") {
+    if (auto* i = GetImage(arg1)) PrintImage(i);
   } else if (n == "img_visible") {
     if (auto* i = GetImage(arg1)) i->setVisible(TextToBool(arg2, true));
   } else if (n == "sbutton_down") {
@@ -438,6 +449,17 @@ bool TSkStract::RunTreeExCommand(const std::string& n, const std::string& arg1, 
     t->setVisible(t->isHidden());
   }
   return true;
+}
+
+void TSkStract::PrintImage(TSkImage* image) {
+  if (image->FileName.empty()) return;
+  // A hidden page of the picture alone, on the picture's parent, previewed and then dropped.
+  QWidget* owner = image->parentWidget() ? image->parentWidget() : window_;
+  TSkHtml page(owner);
+  page.hide();
+  page.resize(owner->size());
+  page.Viewer()->LoadFromString(image->PrintPage(), ProgramDir());
+  PrintPreviewHtml(owner, page.Viewer(), false);
 }
 
 void TSkStract::FormShow(const std::string& file) {

@@ -66,8 +66,7 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
 }
 
 bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"image",
-                                "list_img", "grid", "html_grid", "diagram"};
+  static const char* kinds[] = {"list_img", "grid", "html_grid", "diagram"};
   for (const char* k : kinds)
     if (type == k) return true;
   return false;
@@ -457,8 +456,14 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     if (key == "load") c->LoadFile(ProgramDir() + value);
     else if (key == "track_bar") c->LinkTrackBar(GetTrackBar(value));
     else if (key == "action") c->Action = value;
+  } else if (type == "image") {
+    auto* c = static_cast<TSkImage*>(w);
+    if (key == "action") c->Action = value;
+    else if (key == "menu") c->Menu = GetPopMenu(value);
+    else if (key == "move") {
+      if (TextToBool(value, false)) InstallDragHook(c);
+    } else c->SetKey(key, value);
   } else if (IsPlaceholder(type)) {
-    PassKey<TSkImage>(object, key, value);
     PassKey<TListImg>(object, key, value);
     PassKey<TSkGrid>(object, key, value);
     PassKey<TskHtmlGrid>(object, key, value);

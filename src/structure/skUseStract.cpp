@@ -25,6 +25,7 @@
 #include "skLabel.h"
 #include "skListBox.h"
 #include "skListImg.h"
+#include "uViewPic.h"
 #include "skMedia.h"
 #include "skPanel.h"
 #include "skPic.h"
@@ -375,6 +376,9 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     auto* c = new TSkHtml(parent);
     place(c, false);
     c->OnAction = [this](const std::string& action) { Guarded([&] { RunAction(action); }); };
+    c->ShowPictureWindow = [](const std::string& base, const std::string& picture) {
+      ShowPictureWindow(base, picture);
+    };
     keys(c);
     made = c, kind = TKind::Html;
   } else if (type == "split") {
@@ -437,7 +441,9 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, container = inner, kind = TKind::ScrollBox;
   } else if (type == "image") {
-    made = plain(new TSkImage(parent), TKind::Image, false);
+    auto* c = new TSkImage(parent);
+    connect(c, &TSkImage::Clicked, this, activate(c));
+    made = plain(c, TKind::Image, false);
   } else if (type == "gif") {
     made = plain(new TSkGif(parent), TKind::Gif, false);
   } else if (type == "edit_box") {

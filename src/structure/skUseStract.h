@@ -171,6 +171,7 @@ class TSkStract : public QObject {
   bool RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                         const RHelpAction& action);
   void FormShow(const std::string& file);
+  void PrintImage(TSkImage* image);
   void MenuShow(const std::string& menu, const std::string& button, const RHelpAction& action);
   // The tree commands; false for a name that is not one of them.
   bool RunTreeCommand(const std::string& name, const std::string& arg1, const std::string& arg2);

@@ -16,6 +16,11 @@ FileDialogHook& DialogHook() {
   return hook;
 }
 
+SaveDialogHook& SaveHook() {
+  static SaveDialogHook hook;
+  return hook;
+}
+
 }  // namespace
 
 void ApplyAnchorSpec(QWidget* control, std::string_view spec) {
@@ -120,6 +125,30 @@ std::string AskFileName(std::string_view filter) {
 FileDialogHook SetFileDialogHook(FileDialogHook hook) {
   FileDialogHook previous = std::move(DialogHook());
   DialogHook() = std::move(hook);
+  return previous;
+}
+
+std::string AskSaveFileName(std::string_view filter, std::string_view defaultExt,
+                            std::string_view proposed) {
+  if (SaveHook()) return SaveHook()(std::string(filter), std::string(defaultExt), std::string(proposed));
+  // "*.jpg|*.jpg|*.*|*.*": pairs of a description and its pattern, as Qt's "d (p);;d (p)".
+  QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (int i = 0; i + 1 < parts.size(); i += 2) filters << parts[i] + QStringLiteral(" (") + parts[i + 1] + ')';
+  QFileDialog dialog(QApplication::activeWindow());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters);
+  QString ext = ToQString(defaultExt);
+  if (ext.startsWith('.')) ext.remove(0, 1);
+  dialog.setDefaultSuffix(ext);
+  dialog.selectFile(ToQString(proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return ProgramName(dialog.selectedFiles().first());
+}
+
+SaveDialogHook SetSaveDialogHook(SaveDialogHook hook) {
+  SaveDialogHook previous = std::move(SaveHook());
+  SaveHook() = std::move(hook);
   return previous;
 }
 

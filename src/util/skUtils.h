@@ -42,4 +42,13 @@ bool ByteToBool(int b);
 using FileDialogHook = std::function<std::string(const std::string& filter)>;
 FileDialogHook SetFileDialogHook(FileDialogHook hook);
 
+// The save-picture dialog: filter in the "text|pattern|text|pattern" form, the extension given
+// to a name typed without one, and the proposed name; empty when the person cancels.
+std::string AskSaveFileName(std::string_view filter, std::string_view defaultExt,
+                            std::string_view proposed);
+// Replaces the save dialog (tests, headless runs); an empty function restores the dialog.
+using SaveDialogHook = std::function<std::string(const std::string& filter, const std::string& defaultExt,
+                                                 const std::string& proposed)>;
+SaveDialogHook SetSaveDialogHook(SaveDialogHook hook);
+
 }  // namespace vedar

@@ -1,0 +1,179 @@
+// The picture control: the fit arithmetic, fitting and centring in a parent that changes size,
+// and the files it writes (the JPEG of the unscaled picture, the wallpaper bitmap).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
+
+#include "skImage.h"
+#include "skUtils.h"
+#include "testSupport.h"
+#include "uErrors.h"
+#include "uJpeg.h"
+#include "uRegistry.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+TEST(PictureFit, FollowsTheStepsWithTheirLimitsAndCeilSizes) {
+  struct Case {
+    const char* what;
+    int w, h, pw, ph;
+    double minScale, maxScale;
+    QSize size;  // empty: no fit
+  };
+  const Case cases[] = {
+      {"width rule", 400, 300, 202, 502, 0, 0, {200, 150}},
+      {"height rule after enlarging, Ceil of 133.33", 400, 300, 802, 102, 0, 0, {134, 100}},
+      {"largest scale 1: left as it is", 100, 100, 1000, 1000, 0, 1.0, {100, 100}},
+      {"largest scale 1.5", 100, 100, 1000, 1000, 0, 1.5, {150, 150}},
+      {"smallest scale wider than the parent", 1000, 1000, 102, 1002, 0.5, 0, {500, 500}},
+      {"height rule goes below the smallest scale", 1000, 1000, 102, 202, 0.5, 0, {200, 200}},
+      {"no room: parent of two pixels", 400, 300, 2, 100, 0, 0, {}},
+      {"no room: parent without height", 400, 300, 200, 0, 0, 0, {}},
+      {"no picture", 0, 0, 200, 200, 0, 0, {}},
+      {"too large to make", 30000, 10, 2000, 30000, 100, 0, {}},
+  };
+  for (const Case& c : cases) {
+    const auto fit = FitPicture(c.w, c.h, c.pw, c.ph, c.minScale, c.maxScale);
+    EXPECT_EQ(fit ? fit->Size() : QSize(), c.size) << c.what;
+  }
+  EXPECT_EQ(FitPicture(100, 100, 1000, 1000, 0, 1.0)->Factor, 1.0);  // and so not resampled
+}
+
+// A picture of four coloured quarters, so that scaling and saving can be told apart.
+QImage Quarters(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      image.setPixel(x, y, x < w / 2 ? (y < h / 2 ? 0xFF0000 : 0x00FF00) : (y < h / 2 ? 0x0000FF : 0xFFFF00));
+  return image;
+}
+
+class PictureControl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parent.resize(202, 502);
+    image = new TSkImage(&parent);
+    parent.show();
+    jpeg = dir.Name() + "photo.jpg";
+    dir.Write(QStringLiteral("photo.jpg"), EncodeJpeg(Quarters(400, 300), 90));
+  }
+  test::TempDir dir;
+  QWidget parent;
+  TSkImage* image = nullptr;
+  std::string jpeg;
+  test::MessageRecorder messages;
+};
+
+TEST_F(PictureControl, FitsCentresAndRefitsAsTheParentChanges) {
+  image->SetKey("scale", "1");
+  image->Load(jpeg);
+  EXPECT_EQ(image->NaturalWidth, 400);
+  EXPECT_EQ(image->Picture().size(), QSize(200, 150));
+  EXPECT_EQ(image->size(), QSize(200, 150));
+  EXPECT_EQ(image->pos(), QPoint(1, 176));
+  // The resampled picture keeps its quarters (JPEG leaves the colours near, not exact).
+  const QColor red = image->Picture().pixelColor(50, 40), yellow = image->Picture().pixelColor(150, 110);
+  EXPECT_TRUE(red.red() > 240 && red.green() < 16 && red.blue() < 16) << red.name().toStdString();
+  EXPECT_TRUE(yellow.red() > 240 && yellow.green() > 240 && yellow.blue() < 16) << yellow.name().toStdString();
+
+  parent.resize(802, 102);
+  EXPECT_EQ(image->Picture().size(), QSize(134, 100));
+  EXPECT_EQ(image->pos(), QPoint((802 - 134) / 2, 1));
+
+  // Room for the picture as it is: no refit is needed, the fitted picture stays.
+  parent.resize(1000, 1000);
+  EXPECT_FALSE(image->RefitNeeded());
+  EXPECT_EQ(image->Picture().size(), QSize(134, 100));
+  EXPECT_EQ(image->pos(), QPoint((1000 - 134) / 2, (1000 - 100) / 2));
+}
+
+TEST_F(PictureControl, LoadsOnlyANewNameAndCentresWithoutAPicture) {
+  image->resize(100, 50);
+  parent.resize(300, 300);
+  EXPECT_EQ(image->pos(), QPoint(100, 125));  // centred before any picture
+
+  image->Load(jpeg);  // scaling off: the picture as it is
+  EXPECT_EQ(image->Picture().size(), QSize(400, 300));
+  const qint64 key = image->Picture().cacheKey();
+  image->Load(jpeg);
+  image->Load("");
+  EXPECT_EQ(image->Picture().cacheKey(), key);
+
+  // Scaling switched on later fits the picture that is there.
+  image->SetScale(true);
+  EXPECT_EQ(image->Picture().size(), QSize(298, 224));  // 400 * 0.745 = 298, 300 * 0.745 = 223.5
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(PictureControl, ABrokenPictureKeepsTheOneShown) {
+  image->Load(jpeg);
+  dir.Write(QStringLiteral("broken.jpg"), "not a picture at all");
+  EXPECT_THROW(image->Load(dir.Name() + "broken.jpg"), EInvalidGraphic);
+  EXPECT_EQ(image->FileName, dir.Name() + "broken.jpg");
+  EXPECT_EQ(image->Picture().size(), QSize(400, 300));
+}
+
+TEST_F(PictureControl, SavesTheUnscaledPictureAsJpegOfQuality90) {
+  image->SetScale(true);
+  image->Load(jpeg);
+  ASSERT_EQ(image->Picture().size(), QSize(200, 150));
+  std::string proposedExt;
+  const SaveDialogHook saved = SetSaveDialogHook(
+      [&](const std::string& filter, const std::string& ext, const std::string&) {
+        EXPECT_EQ(filter, "*.jpg|*.jpg|*.*|*.*");
+        proposedExt = ext;
+        return dir.Name() + "copy.jpg";
+      });
+  image->SaveAs();
+  SetSaveDialogHook(saved);
+  EXPECT_EQ(proposedExt, ".jpg");
+  QFile written(dir.Os() + "/copy.jpg");
+  ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+  const QByteArray bytes = written.readAll();
+  const std::string expected = EncodeJpeg(DecodeJpeg(EncodeJpeg(Quarters(400, 300), 90)), 90);
+  EXPECT_EQ(std::string(bytes.constData(), static_cast<size_t>(bytes.size())), expected);
+
+  // A folder that is not there: a message, and no file.
+  EXPECT_FALSE(image->SaveJpeg(dir.Name() + "missing\\copy.jpg"));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(Cp1251ToUtf8(messages.texts[0]).rfind("Не удалось сохранить рисунок в файл ", 0), 0u);
+
+  // A cancelled dialog does nothing.
+  SetSaveDialogHook([](const std::string&, const std::string&, const std::string&) { return std::string(); });
+  image->SaveAs();
+  SetSaveDialogHook(saved);
+  EXPECT_EQ(messages.texts.size(), 1u);
+}
+
+TEST_F(PictureControl, WallpaperIsTheWholePictureAsABitmapInTheWindowsFolder) {
+  image->SetScale(true);
+  image->Load(jpeg);
+  ASSERT_TRUE(image->SetAsWallpaper());
+  const std::string target = WindowsDir() + "wallp.bmp";
+  QImage bmp;
+  ASSERT_TRUE(bmp.load(OsPath(target), "BMP"));
+  EXPECT_EQ(bmp.size(), QSize(400, 300));
+  EXPECT_EQ(RegReadString("Control Panel\\Desktop", "Wallpaper", ""), target);
+  EXPECT_EQ(RegReadString("Control Panel\\Desktop", "TileWallpaper", ""), "0");
+}
+
+TEST_F(PictureControl, ClickRaisesAndThePrintPageNamesThePictureEscaped) {
+  QSignalSpy clicks(image, &TSkImage::Clicked);
+  image->Load(jpeg);
+  image->resize(400, 300);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton, {});
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, {}, {});
+  QApplication::sendEvent(image, &press);
+  QApplication::sendEvent(image, &release);
+  EXPECT_EQ(clicks.count(), 1);
+  image->FileName = "pic\\a\"b.jpg";
+  EXPECT_EQ(image->PrintPage(), "<img src=\"" + ProgramDir() + "pic\\a&quot;b.jpg\">");
+}
+
+}  // namespace
+}  // namespace vedar
