@@ -254,7 +254,7 @@ bool TSkImage::SetAsWallpaper() {
 }
 
 std::string TSkImage::PrintPage() const {
-  return "<img src=\"" + EscapeHtmlText(ExpandRelativePath(FileName, {})) + "\">";
+  return "<img src=\"" + HtmlText(ExpandRelativePath(FileName, {})) + "\">";
 }
 
 }  // namespace vedar

@@ -64,7 +64,7 @@ void TfrmViewPic::ShowPicture(const std::string& baseFile, const std::string& pi
   PictureName = pictureName;
   PicturePath = ExpandRelativePath(pictureName, ExtractFilePath(BaseFile));
   if (!Html) return;
-  Html->Viewer()->LoadFromString("<img src=\"" + EscapeHtmlText(PicturePath) + "\">",
+  Html->Viewer()->LoadFromString("<img src=\"" + HtmlText(PicturePath) + "\">",
                                  ProgramDir());
   Html->SyncBars();
 
