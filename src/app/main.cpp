@@ -9,6 +9,7 @@
 #include "skForm.h"
 #include "skUseStract.h"
 #include "uAuthorModes.h"
+#include "uCourseCheck.h"
 #include "uDisplay.h"
 #include "uErrors.h"
 #include "uFORM.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ведарь"));
+  if (options.checkCourse) return vedar::RunCheckCourse(options.course, std::cout);
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);
   if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
