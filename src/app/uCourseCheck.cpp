@@ -107,6 +107,8 @@ bool TCourseChecker::Open() {
   }
   // The course is checked as the program standing beside it would read it.
   OverrideExecutableDir(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+  // Relative names (the splash) are the program folder's, as the program makes them at its start.
+  QDir::setCurrent(ExecutableDir());
   if (info.isDir()) {
     baseDir_ = ProgramName(info.absoluteFilePath()) + "\\";
     const QString root = info.absoluteFilePath();
@@ -300,7 +302,8 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
   FillRightAnswers(controls, state);
   TReportMarker marker(report);
   TAnswerCheck check(state, options_);
-  std::vector<int> right(places.size(), 0), wrong(places.size(), 0), radios(places.size(), 0);
+  // Per question: its radios and how many of them count as right, its other answers found wrong.
+  std::vector<int> radios(places.size(), 0), rightRadios(places.size(), 0), wrong(places.size(), 0);
   for (THtmlFormControl* c : controls) {
     int id = 0;
     try {
@@ -315,16 +318,16 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
     const bool isRight = check.Check(*c, marker);
     if (c->Kind == THtmlControlKind::Radio) {
       ++radios[q];
-      if (isRight) ++right[q];
-    } else if (c->Kind == THtmlControlKind::Select || (c->Kind == THtmlControlKind::Text && c->Widget)) {
-      (isRight ? right : wrong)[q] += 1;
+      if (isRight) ++rightRadios[q];
+    } else if ((c->Kind == THtmlControlKind::Select || (c->Kind == THtmlControlKind::Text && c->Widget)) && !isRight) {
+      ++wrong[q];
     }
   }
   for (size_t q = 0; q < places.size(); ++q) {
     if (wrong[q] > 0)
       Problem(places[q].where, T1251("ответ, который вставляет Ctrl+O, проверка считает неверным (полей: ") +
                                    std::to_string(wrong[q]) + ")");
-    else if (radios[q] > 0 && right[q] == 0)
+    if (radios[q] > 0 && rightRadios[q] == 0)
       Problem(places[q].where, T1251("среди вариантов ответа нет верного"));
   }
 }
@@ -451,6 +454,7 @@ std::vector<std::string> TCourseChecker::Run() {
 }  // namespace
 
 std::vector<std::string> CheckCourse(const std::string& course) {
+  const QString current = QDir::currentPath();
   // The structure files' windows are built as the lint builds them: nothing of the user's is
   // written, and Flash movies are not started.
   RegSetReadOnly(true);
@@ -464,6 +468,7 @@ std::vector<std::string> CheckCourse(const std::string& course) {
     for (const std::string& s : stray) problems.push_back(s);
   }
   RegSetReadOnly(false);
+  QDir::setCurrent(current);
   return problems;
 }
 

@@ -12,7 +12,8 @@ using namespace vedar;
 
 namespace {
 
-// A course of one test file with two questions: one of choice, one with a text answer.
+// A course of one test file with two questions: one of choice with a text answer as well, one with
+// a text answer of two forms.
 struct TCourse {
   std::string options =
       "timer=10\ndir_test=tests\\\nbefore_test=start.htm\nfile_test=tests\\partA1.xml\ncount_test=2\n"
@@ -20,7 +21,7 @@ struct TCourse {
   std::string test =
       "<LISTDATA template=\"q.htm\" rep_title=\"rt.htm\" rep_body=\"r.htm\"><variant1>"
       "<quest1><QUESTBLOCK1><TEXT>2+2?</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>4</text><text>5</text>"
-      "</QUESTBLOCK2></quest1>"
+      "</QUESTBLOCK2><RIGHTANSWER>4</RIGHTANSWER></quest1>"
       "<quest2><QUESTBLOCK1><TEXT>3+3?</TEXT></QUESTBLOCK1><QUESTBLOCK2/>"
       "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER></quest2>"
       "</variant1></LISTDATA>";
@@ -97,7 +98,7 @@ const TFault kFaults[] = {
      "start.htm: нет файла pict.gif"},
     {"missing linked page", [](TCourse& c) { Replace(c.start, "tests\\q.htm", "other.htm"); },
      "start.htm: нет файла other.htm"},
-    {"answer key not accepted", [](TCourse& c) { Replace(c.templ, "separ=\";\"", "separ=\",\""); },
+    {"answer key not accepted", [](TCourse& c) { Replace(c.test, "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER>", ""); },
      "variant1/quest2: ответ, который вставляет Ctrl+O, проверка считает неверным"},
     {"no right option", [](TCourse& c) { Replace(c.templ, "need=\"<need1>\"", "need=\"0\""); },
      "variant1/quest1: среди вариантов ответа нет верного"},
@@ -106,13 +107,22 @@ const TFault kFaults[] = {
        Replace(c.options, "file_test=tests\\partA1.xml", "file_test=tests\\partA1.xml;tests\\partA1.xml");
        Replace(c.options, "count_test=2", "count_test=2;2");
        Replace(c.options, "type_test=0", "type_test=0;0");
+       Replace(c.options, "need_title=0", "need_title=0;0");
+       Replace(c.options, "from_test=1", "from_test=1;1");
+       Replace(c.options, "to_test=0", "to_test=0;0");
        c.extraName = "tests/partA2.xml";
        c.extraFile = c.test;
        Replace(c.extraFile, "variant1", "variant2");
        Replace(c.extraFile, "variant1", "variant2");
        Replace(c.options, "partA1.xml;tests\\partA1.xml", "partA1.xml;tests\\partA2.xml");
      },
-     "ни в одном файле теста нет варианта 1"},
+     "tests\\partA2.xml: нет варианта 1, который есть в других файлах (Ctrl+1)"},
+    {"variant numbers with a gap",
+     [](TCourse& c) {
+       Replace(c.test, "variant1", "variant2");
+       Replace(c.test, "variant1", "variant2");
+     },
+     "ни в одном файле теста нет варианта 1 (Ctrl+1)"},
     {"structure file with an error", [](TCourse& c) {
        c.extraName = "struct_x.txt";
        c.extraFile = "[frm]\ntype=form\nwidth=wide\n";
@@ -135,7 +145,8 @@ TEST(CourseCheck, EachFaultIsFoundAndNamed) {
 TEST(CourseCheck, AMissingCourseIsOneLineAndNotOk) {
   std::ostringstream out;
   EXPECT_EQ(RunCheckCourse("/nonexistent/course.dat", out), 1);
-  EXPECT_EQ(std::count(out.str().begin(), out.str().end(), '\n'), 1) << out.str();
+  const std::string text = out.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
 }
 
 }  // namespace
