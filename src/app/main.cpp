@@ -12,6 +12,7 @@
 #include "skForm.h"
 #include "skUseStract.h"
 #include "uAuthorModes.h"
+#include "uCourseCheck.h"
 #include "uDisplay.h"
 #include "uErrors.h"
 #include "uFORM.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
   if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(&qtTexts);
+  if (options.checkCourse) return vedar::RunCheckCourse(options.course, std::cout);
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);
   if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);

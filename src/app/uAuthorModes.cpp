@@ -84,6 +84,7 @@ std::string Usage(const std::string& program) {
          "  " + program + " --struct ФАЙЛ [--action ТЕКСТ]...   окно из файла структуры\n"
          "  " + program + " --struct ФАЙЛ --dump [--size ШxВ] [--action ТЕКСТ]...   дерево объектов без окна\n"
          "  " + program + " --lint ФАЙЛ   проверка файла структуры\n"
+         "  " + program + " --check-course [ПАПКА|АРХИВ]   проверка всего курса (по умолчанию interface.dat рядом с программой)\n"
          "  " + program + " --render СТРАНИЦА --png ФАЙЛ.png [--width N]   страница в картинку (N от 16 до 20000)\n"
          "  " + program + " --forms СТРАНИЦА   элементы форм страницы\n"
          "  " + program + " --print СТРАНИЦА --pdf ФАЙЛ.pdf [--from N --to M] [--even|--odd]   печать страницы в PDF (A4)\n"
@@ -105,6 +106,10 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     if (a == "--struct") o.structFile = next();
     else if (a == "--lint") o.lint = true, o.structFile = next();
     else if (a == "--dump") o.dump = true;
+    else if (a == "--check-course") {
+      o.checkCourse = true;
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.course = args[++i];
+    }
     else if (a == "--render") o.renderPage = next();
     else if (a == "--png") o.pngFile = i + 1 < args.size() ? args[++i] : (o.error = "--png требует значения", "");
     else if (a == "--forms") o.formsPage = next();
@@ -159,7 +164,7 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
 }
 
 bool IsHeadless(const AuthorOptions& o) {
-  return o.dump || o.lint || !o.renderPage.empty() || !o.formsPage.empty() || !o.printPage.empty();
+  return o.dump || o.lint || o.checkCourse || !o.renderPage.empty() || !o.formsPage.empty() || !o.printPage.empty();
 }
 
 int RunStructWindow(const AuthorOptions& o) {
@@ -218,23 +223,28 @@ int RunDump(const AuthorOptions& o, std::ostream& out) {
   return built && errors == 0 ? 0 : 1;
 }
 
-int RunLint(const AuthorOptions& o, std::ostream& out) {
+std::vector<std::string> LintStructure(const std::string& structFile) {
   const KeepRegistry keep;
-  int problems = 0;
-  ScopedMessageHandler messages([&](const Message& m) {
-    out << OneLine(m.text) << "\n";
-    ++problems;
-  });
-  OpenProgramArchive();
+  std::vector<std::string> problems;
+  ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
   TfrmFORM form;
+  TSkStract engine(&form, structFile);
+  engine.OnAction = [](void*, const RHelpAction&) {};
+  engine.Build();
+  return problems;
+}
+
+int RunLint(const AuthorOptions& o, std::ostream& out) {
+  std::vector<std::string> problems;
   {
-    TSkStract engine(&form, o.structFile);
-    engine.OnAction = [](void*, const RHelpAction&) {};
-    engine.Build();
+    ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
+    OpenProgramArchive();
   }
+  for (std::string& p : LintStructure(o.structFile)) problems.push_back(std::move(p));
   ClosePack();
-  if (problems == 0) out << "ok\n";
-  return problems == 0 ? 0 : 1;
+  for (const std::string& p : problems) out << p << "\n";
+  if (problems.empty()) out << "ok\n";
+  return problems.empty() ? 0 : 1;
 }
 
 namespace {

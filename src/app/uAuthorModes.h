@@ -11,6 +11,8 @@ struct AuthorOptions {
   std::string structFile;  // 1251 program name
   bool dump = false;
   bool lint = false;
+  bool checkCourse = false;  // --check-course [FOLDER|ARCHIVE]
+  std::string course;        // its folder or archive (UTF-8 path); empty: the archive beside the program
   std::string renderPage;  // --render PAGE
   std::string pngFile;     // --png OUT.png (UTF-8 path)
   int renderWidth = 800;   // --width N
@@ -41,6 +43,8 @@ bool IsHeadless(const AuthorOptions& options);
 int RunStructWindow(const AuthorOptions& options);
 int RunDump(const AuthorOptions& options, std::ostream& out);
 int RunLint(const AuthorOptions& options, std::ostream& out);
+// Every error a structure file's build shows, one line each in UTF-8; builds it headless.
+std::vector<std::string> LintStructure(const std::string& structFile);
 int RunRender(const AuthorOptions& options, std::ostream& err);
 int RunForms(const AuthorOptions& options, std::ostream& out);
 // Prints a page into a PDF file the way the program prints it; says how many pages it printed.

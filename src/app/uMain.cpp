@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QScreen>
 #include <algorithm>
-#include <unordered_map>
 
 #include "gPack.h"
 #include "gPackUtils.h"
@@ -16,6 +15,7 @@
 #include "skSpeedButton.h"
 #include "skUseStract.h"
 #include "skUtils.h"
+#include "uAnswers.h"
 #include "uCheck.h"
 #include "uExamen.h"
 #include "uFORM.h"
@@ -401,15 +401,9 @@ void TfrmMain::CheckExamen() {
   for (int i = 0; i < ReportPieces.Count(); ++i) pieces += ReportPieces.Get(i) + "\r\n";
   // One pass over the report and one over the answers, whatever their number.
   TReportMarker report(std::move(pieces));
-  std::unordered_map<std::string, std::vector<size_t>> fields;  // id -> its places in Render's lists
-  for (size_t k = 0; k < Render.FieldIds.size(); ++k) fields[Render.FieldIds[k]].push_back(k);
-  std::vector<bool> dropped(Render.FieldIds.size(), false);
+  TAnswerCheck check(Render, Options);
   TSkHtml* html = Html();
   const std::vector<THtmlFormControl*> controls = html ? html->Viewer()->FormControls() : std::vector<THtmlFormControl*>{};
-  auto countRight = [&](const THtmlFormControl* c) {
-    ++RightCount;
-    (c->Attr("testtype") == "B" ? rightB : rightA) += 1;
-  };
   QElapsedTimer shown;
   shown.start();
   size_t done = 0;
@@ -422,71 +416,12 @@ void TfrmMain::CheckExamen() {
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
     ++done;
-    const std::string id = c->Attr("id"), need = c->Attr("need"), separ = c->Attr("separ");
-    switch (c->Kind) {
-      case THtmlControlKind::Radio: {
-        const bool right = TextToBool(need, false), chosen = c->Checked();
-        report.Radio(id, right ? Options.trueAnsv : chosen ? Options.falseAnsv : Options.defAnsv);
-        if (chosen && right) countRight(c);
-        break;
-      }
-      case THtmlControlKind::Select: {
-        if (c->Multiple()) {
-          // The chosen options as a whole, against the options that need names ("a#b").
-          std::vector<std::string> chosen;
-          std::string text;
-          for (int k = 0; k < static_cast<int>(c->Options.size()); ++k)
-            if (c->Selected(k)) {
-              chosen.push_back(c->Options[static_cast<size_t>(k)].second);
-              text += (text.empty() ? "" : "; ") + chosen.back();
-            }
-          const bool right = CompareChoices(need, chosen);
-          std::string shown;
-          for (const std::string& item : RightChoices(need)) shown += (shown.empty() ? "" : "; ") + item;
-          report.Select(id, right, text, shown, Options);
-          if (right) countRight(c);
-          break;
-        }
-        const int index = c->ItemIndex();
-        const std::string text =
-            index >= 0 && index < static_cast<int>(c->Options.size()) ? c->Options[static_cast<size_t>(index)].second : "";
-        const bool right = CompareAnsver(need, text, "");
-        report.Select(id, right, text, need, Options);
-        if (right) countRight(c);
-        break;
-      }
-      case THtmlControlKind::Text: {
-        if (!c->Widget) break;  // a hidden field is no answer
-        const std::string typed = c->Text();
-        if (typed.empty()) c->SetText(Options.defTextAnsver);
-        // The first place of the id that no wrong answer took away.
-        long k = -1;
-        if (const auto it = fields.find(id); it != fields.end())
-          for (const size_t place : it->second)
-            if (!dropped[place]) {
-              k = static_cast<long>(place);
-              break;
-            }
-        const std::string rightAnswer = k >= 0 ? Render.FieldAnsvers[static_cast<size_t>(k)] : need;
-        const bool right = CompareAnsver(rightAnswer, typed, separ);
-        if (!right && k >= 0) dropped[static_cast<size_t>(k)] = true;
-        report.TextField(id, right, c->Text(), ShownAnswer(rightAnswer, separ), Options);
-        if (right) countRight(c);
-        break;
-      }
-      default:
-        break;
+    if (check.Check(*c, report)) {
+      ++RightCount;
+      (c->Attr("testtype") == "B" ? rightB : rightA) += 1;
     }
   }
-  // A wrong answer's right one leaves the lists, as it did one at a time.
-  TStringList ids, answers;
-  for (size_t k = 0; k < dropped.size(); ++k)
-    if (!dropped[k]) {
-      ids.push_back(Render.FieldIds[k]);
-      answers.push_back(Render.FieldAnsvers[k]);
-    }
-  Render.FieldIds = std::move(ids);
-  Render.FieldAnsvers = std::move(answers);
+  Render = check.Remaining();
   ReportText = report.Text();
   if (html) {
     html->Viewer()->LoadFromString(ReportText, ProgramDir() + Options.dirTest);
@@ -547,36 +482,7 @@ void TfrmMain::ClearDiary() {
 }
 
 void TfrmMain::FillAnsvers() {
-  TSkHtml* html = Html();
-  if (!html) return;
-  for (THtmlFormControl* c : html->Viewer()->FormControls()) {
-    const std::string id = c->Attr("id"), need = c->Attr("need");
-    switch (c->Kind) {
-      case THtmlControlKind::Radio:
-        c->SetChecked(TextToBool(need, false));
-        break;
-      case THtmlControlKind::Text: {
-        // What the check accepts, not the stored code of a list answer.
-        if (const int k = FieldIndex(id); k >= 0)
-          c->SetText(AcceptedAnswer(Render.FieldAnsvers[static_cast<size_t>(k)], c->Attr("separ")));
-        break;
-      }
-      case THtmlControlKind::Select:
-        if (c->Multiple()) {
-          const std::vector<std::string> wanted = RightChoices(need);
-          for (size_t k = 0; k < c->Options.size(); ++k)
-            c->SetSelected(static_cast<int>(k), std::find_if(wanted.begin(), wanted.end(), [&](const std::string& w) {
-                                                   return w == c->Options[k].second || w == c->Options[k].first;
-                                                 }) != wanted.end());
-          break;
-        }
-        for (size_t k = 0; k < c->Options.size(); ++k)
-          if (c->Options[k].second == need || c->Options[k].first == need) c->SetItemIndex(static_cast<int>(k));
-        break;
-      default:
-        break;
-    }
-  }
+  if (TSkHtml* html = Html()) FillRightAnswers(html->Viewer()->FormControls(), Render);
 }
 
 // ---------------------------------------------------------------- sound and reading windows
@@ -587,11 +493,6 @@ namespace {
 std::string ListenKey(const std::string& name) { return LowerCase(Trim(name)); }
 
 }  // namespace
-
-int TfrmMain::FieldIndex(const std::string& id) const {
-  const auto at = std::find(Render.FieldIds.begin(), Render.FieldIds.end(), id);
-  return at == Render.FieldIds.end() ? -1 : static_cast<int>(at - Render.FieldIds.begin());
-}
 
 int TfrmMain::ListenCount(const std::string& name) {
   const std::string key = ListenKey(name);

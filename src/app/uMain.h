@@ -97,8 +97,6 @@ class TfrmMain : public TSkForm {
   bool LinkLeavesPage(const std::string& url) const;
   // Ends a running exam without a check when the pupil follows a link away from it.
   void DropExam();
-  // The place of a text field's id among the recorded right answers, or -1.
-  int FieldIndex(const std::string& id) const;
   void ShowProgressWindow();
   void HideProgressWindow();
   void ShowProgress(int percent);

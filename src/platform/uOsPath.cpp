@@ -70,7 +70,17 @@ std::string ProgramName(std::string_view name) {
   return s;
 }
 
+namespace {
+QString& ExecutableDirOverride() {
+  static QString dir;
+  return dir;
+}
+}  // namespace
+
+void OverrideExecutableDir(const QString& dir) { ExecutableDirOverride() = dir; }
+
 QString ExecutableDir() {
+  if (!ExecutableDirOverride().isEmpty()) return ExecutableDirOverride();
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return QDir::currentPath();

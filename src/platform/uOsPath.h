@@ -21,6 +21,9 @@ std::string ProgramName(std::string_view name);
 
 // The running executable's folder as an operating-system path.
 QString ExecutableDir();
+// Makes ExecutableDir() give `dir` (empty: the executable's own folder again). The course checker
+// sees a course as the program would see it standing beside it.
+void OverrideExecutableDir(const QString& dir);
 
 bool OsFileExists(std::string_view name);       // a regular file, not a folder
 bool OsDirectoryExists(std::string_view name);

@@ -1,0 +1,112 @@
+#include "uAnswers.h"
+
+#include <algorithm>
+
+#include "uUtils.h"
+
+namespace vedar {
+
+void FillRightAnswers(const std::vector<THtmlFormControl*>& controls, const TRenderState& render) {
+  for (THtmlFormControl* c : controls) {
+    const std::string id = c->Attr("id"), need = c->Attr("need");
+    switch (c->Kind) {
+      case THtmlControlKind::Radio:
+        c->SetChecked(TextToBool(need, false));
+        break;
+      case THtmlControlKind::Text: {
+        // What the check accepts, not the stored code of a list answer.
+        const auto at = std::find(render.FieldIds.begin(), render.FieldIds.end(), id);
+        if (at != render.FieldIds.end())
+          c->SetText(AcceptedAnswer(render.FieldAnsvers[static_cast<size_t>(at - render.FieldIds.begin())],
+                                    c->Attr("separ")));
+        break;
+      }
+      case THtmlControlKind::Select:
+        if (c->Multiple()) {
+          const std::vector<std::string> wanted = RightChoices(need);
+          for (size_t k = 0; k < c->Options.size(); ++k)
+            c->SetSelected(static_cast<int>(k), std::find_if(wanted.begin(), wanted.end(), [&](const std::string& w) {
+                                                   return w == c->Options[k].second || w == c->Options[k].first;
+                                                 }) != wanted.end());
+          break;
+        }
+        for (size_t k = 0; k < c->Options.size(); ++k)
+          if (c->Options[k].second == need || c->Options[k].first == need) c->SetItemIndex(static_cast<int>(k));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+TAnswerCheck::TAnswerCheck(const TRenderState& render, const TOptions& options)
+    : render_(render), options_(options), dropped_(render.FieldIds.size(), false) {
+  for (size_t k = 0; k < render.FieldIds.size(); ++k) fields_[render.FieldIds[k]].push_back(k);
+}
+
+bool TAnswerCheck::Check(THtmlFormControl& c, TReportMarker& report) {
+  const std::string id = c.Attr("id"), need = c.Attr("need"), separ = c.Attr("separ");
+  switch (c.Kind) {
+    case THtmlControlKind::Radio: {
+      const bool right = TextToBool(need, false), chosen = c.Checked();
+      report.Radio(id, right ? options_.trueAnsv : chosen ? options_.falseAnsv : options_.defAnsv);
+      return chosen && right;
+    }
+    case THtmlControlKind::Select: {
+      if (c.Multiple()) {
+        // The chosen options as a whole, against the options that need names ("a#b").
+        std::vector<std::string> chosen;
+        std::string text;
+        for (int k = 0; k < static_cast<int>(c.Options.size()); ++k)
+          if (c.Selected(k)) {
+            chosen.push_back(c.Options[static_cast<size_t>(k)].second);
+            text += (text.empty() ? "" : "; ") + chosen.back();
+          }
+        const bool right = CompareChoices(need, chosen);
+        std::string shown;
+        for (const std::string& item : RightChoices(need)) shown += (shown.empty() ? "" : "; ") + item;
+        report.Select(id, right, text, shown, options_);
+        return right;
+      }
+      const int index = c.ItemIndex();
+      const std::string text =
+          index >= 0 && index < static_cast<int>(c.Options.size()) ? c.Options[static_cast<size_t>(index)].second : "";
+      const bool right = CompareAnsver(need, text, "");
+      report.Select(id, right, text, need, options_);
+      return right;
+    }
+    case THtmlControlKind::Text: {
+      if (!c.Widget) return false;  // a hidden field is no answer
+      const std::string typed = c.Text();
+      if (typed.empty()) c.SetText(options_.defTextAnsver);
+      // The first place of the id that no wrong answer took away.
+      long k = -1;
+      if (const auto it = fields_.find(id); it != fields_.end())
+        for (const size_t place : it->second)
+          if (!dropped_[place]) {
+            k = static_cast<long>(place);
+            break;
+          }
+      const std::string rightAnswer = k >= 0 ? render_.FieldAnsvers[static_cast<size_t>(k)] : need;
+      const bool right = CompareAnsver(rightAnswer, typed, separ);
+      if (!right && k >= 0) dropped_[static_cast<size_t>(k)] = true;
+      report.TextField(id, right, c.Text(), ShownAnswer(rightAnswer, separ), options_);
+      return right;
+    }
+    default:
+      return false;
+  }
+}
+
+TRenderState TAnswerCheck::Remaining() const {
+  TRenderState left;
+  left.IdCounter = render_.IdCounter;
+  for (size_t k = 0; k < dropped_.size(); ++k)
+    if (!dropped_[k]) {
+      left.FieldIds.push_back(render_.FieldIds[k]);
+      left.FieldAnsvers.push_back(render_.FieldAnsvers[k]);
+    }
+  return left;
+}
+
+}  // namespace vedar

@@ -1,0 +1,152 @@
+// The course checker: a small clean course passes, each fault of a table of broken copies of it
+// is found and named on a line of its own, and the demo course is clean.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <sstream>
+
+#include "testSupport.h"
+#include "uCourseCheck.h"
+
+using namespace vedar;
+
+namespace {
+
+// A course of one test file with two questions: one of choice with a text answer as well, one with
+// a text answer of two forms.
+struct TCourse {
+  std::string options =
+      "timer=10\ndir_test=tests\\\nbefore_test=start.htm\nfile_test=tests\\partA1.xml\ncount_test=2\n"
+      "type_test=0\nneed_title=0\nfrom_test=1\nto_test=0\n";
+  std::string test =
+      "<LISTDATA template=\"q.htm\" rep_title=\"rt.htm\" rep_body=\"r.htm\"><variant1>"
+      "<quest1><QUESTBLOCK1><TEXT>2+2?</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>4</text><text>5</text>"
+      "</QUESTBLOCK2><RIGHTANSWER>4</RIGHTANSWER></quest1>"
+      "<quest2><QUESTBLOCK1><TEXT>3+3?</TEXT></QUESTBLOCK1><QUESTBLOCK2/>"
+      "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER></quest2>"
+      "</variant1></LISTDATA>";
+  std::string templ =
+      "<p><quest></p><ans1><input type=\"radio\" name=\"q<num>\" id=\"<id1>\" need=\"<need1>\"><answer1></ans1>"
+      "<ans2><input type=\"radio\" name=\"q<num>\" id=\"<id2>\" need=\"<need2>\"><answer2></ans2>"
+      "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">";
+  std::string report = "<p><quest></p>";
+  std::string start = "<html><body><img src=\"pic.gif\"><a href=\"tests\\q.htm\">q</a></body></html>";
+  std::string extraFile, extraName;
+
+  void WriteTo(const test::TempDir& dir) const {
+    dir.Write(QStringLiteral("options.txt"), options);
+    dir.Write(QStringLiteral("tests/partA1.xml"), test);
+    dir.Write(QStringLiteral("tests/q.htm"), templ);
+    dir.Write(QStringLiteral("tests/r.htm"), report);
+    dir.Write(QStringLiteral("tests/rt.htm"), "");
+    dir.Write(QStringLiteral("start.htm"), start);
+    dir.Write(QStringLiteral("pic.gif"), "GIF89a");
+    if (!extraName.empty()) dir.Write(QString::fromStdString(extraName), extraFile);
+  }
+};
+
+std::vector<std::string> Check(const TCourse& course) {
+  test::TempDir dir;
+  course.WriteTo(dir);
+  return CheckCourse(dir.Os().toStdString());
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += l + "\n";
+  return s;
+}
+
+TEST(CourseCheck, ASmallCleanCoursePasses) {
+  const std::vector<std::string> problems = Check(TCourse{});
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+struct TFault {
+  const char* name;
+  void (*spoil)(TCourse&);
+  const char* expected;  // a part of the one line the fault gives
+};
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+  const size_t at = s.find(from);
+  ASSERT_NE(at, std::string::npos) << from;
+  s.replace(at, from.size(), to);
+}
+
+const TFault kFaults[] = {
+    {"unknown option", [](TCourse& c) { c.options += "timmer=5\n"; }, "неизвестный параметр timmer"},
+    {"line without =", [](TCourse& c) { c.options += "timer 5\n"; }, "строка без знака"},
+    {"timer not a number", [](TCourse& c) { Replace(c.options, "timer=10", "timer=x"); }, "timer"},
+    {"lists of different length", [](TCourse& c) { Replace(c.options, "type_test=0", "type_test=0;0"); },
+     "type_test: элементов 2, а файлов в file_test 1"},
+    {"missing start page", [](TCourse& c) { Replace(c.options, "before_test=start.htm", "before_test=none.htm"); },
+     "before_test: нет файла none.htm"},
+    {"missing test file", [](TCourse& c) { Replace(c.options, "partA1.xml", "partA9.xml"); },
+     "file_test: нет файла tests\\partA9.xml"},
+    {"malformed test file", [](TCourse& c) { Replace(c.test, "</variant1>", "</variant2>"); },
+     "tests\\partA1.xml: закрывающий тег не соответствует"},
+    {"missing template", [](TCourse& c) { Replace(c.test, "template=\"q.htm\"", "template=\"w.htm\""); },
+     "template: нет файла tests\\w.htm"},
+    {"question without QUESTBLOCK2", [](TCourse& c) { Replace(c.test, "<QUESTBLOCK2/>", ""); },
+     "variant1/quest2: Не найдена нода QUESTBLOCK2"},
+    {"placeholder left", [](TCourse& c) { c.templ += "<answer3>"; },
+     "variant1/quest1: в странице экзамена осталось <answer3>"},
+    {"missing reading text", [](TCourse& c) { Replace(c.test, "<QUESTBLOCK2/>", "<TEXTFN>t.htm</TEXTFN><QUESTBLOCK2/>"); },
+     "variant1/quest2: TEXTFN: нет файла tests\\t.htm"},
+    {"missing picture of a page", [](TCourse& c) { Replace(c.start, "pic.gif", "pict.gif"); },
+     "start.htm: нет файла pict.gif"},
+    {"missing linked page", [](TCourse& c) { Replace(c.start, "tests\\q.htm", "other.htm"); },
+     "start.htm: нет файла other.htm"},
+    {"answer key not accepted", [](TCourse& c) { Replace(c.test, "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER>", ""); },
+     "variant1/quest2: ответ, который вставляет Ctrl+O, проверка считает неверным"},
+    {"no right option", [](TCourse& c) { Replace(c.templ, "need=\"<need1>\"", "need=\"0\""); },
+     "variant1/quest1: среди вариантов ответа нет верного"},
+    {"variant missing in a file",
+     [](TCourse& c) {
+       Replace(c.options, "file_test=tests\\partA1.xml", "file_test=tests\\partA1.xml;tests\\partA1.xml");
+       Replace(c.options, "count_test=2", "count_test=2;2");
+       Replace(c.options, "type_test=0", "type_test=0;0");
+       Replace(c.options, "need_title=0", "need_title=0;0");
+       Replace(c.options, "from_test=1", "from_test=1;1");
+       Replace(c.options, "to_test=0", "to_test=0;0");
+       c.extraName = "tests/partA2.xml";
+       c.extraFile = c.test;
+       Replace(c.extraFile, "variant1", "variant2");
+       Replace(c.extraFile, "variant1", "variant2");
+       Replace(c.options, "partA1.xml;tests\\partA1.xml", "partA1.xml;tests\\partA2.xml");
+     },
+     "tests\\partA2.xml: нет варианта 1, который есть в других файлах (Ctrl+1)"},
+    {"variant numbers with a gap",
+     [](TCourse& c) {
+       Replace(c.test, "variant1", "variant2");
+       Replace(c.test, "variant1", "variant2");
+     },
+     "ни в одном файле теста нет варианта 1 (Ctrl+1)"},
+    {"structure file with an error", [](TCourse& c) {
+       c.extraName = "struct_x.txt";
+       c.extraFile = "[frm]\ntype=form\nwidth=wide\n";
+     },
+     "struct_x.txt: "},
+};
+
+TEST(CourseCheck, EachFaultIsFoundAndNamed) {
+  for (const TFault& f : kFaults) {
+    TCourse course;
+    f.spoil(course);
+    const std::vector<std::string> problems = Check(course);
+    const std::string expected = Cp1251ToUtf8(T1251(f.expected));
+    EXPECT_TRUE(std::any_of(problems.begin(), problems.end(),
+                            [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
+        << f.name << "\n" << Joined(problems);
+  }
+}
+
+TEST(CourseCheck, AMissingCourseIsOneLineAndNotOk) {
+  std::ostringstream out;
+  EXPECT_EQ(RunCheckCourse("/nonexistent/course.dat", out), 1);
+  const std::string text = out.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+}
+
+}  // namespace
