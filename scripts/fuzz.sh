@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang and runs it for a while.
 #
-#   scripts/fuzz.sh archive|ini [SECONDS]     (default 180 seconds)
+#   scripts/fuzz.sh archive|ini|test|swf [SECONDS]     (default 180 seconds)
 #
 # archive: arbitrary bytes as an archive (open, look-up, extraction, directory reader).
 # ini:     arbitrary bytes as an INI text.
+# test:    arbitrary bytes as a test file (parse, list data, every question rendered).
+# swf:     arbitrary bytes as a Flash movie (read, patch, read the patched movie again).
 # The growing corpus stays in build-fuzz/corpus/NAME between runs; a crash, leak or timeout
 # is written to build-fuzz/crashes/NAME/ and the run stops with a non-zero status.
 # Reproduce one with: build-fuzz/bin/TARGET FILE
@@ -14,7 +16,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 case "${1:-}" in
   archive) target=fuzz_open_pack ;;
   ini) target=fuzz_ini_file ;;
-  *) sed -n '2,11s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+  test) target=fuzz_test_file ;;
+  swf) target=fuzz_swf_movie ;;
+  *) sed -n '2,13s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 name="$1"
 seconds="${2:-180}"
@@ -43,6 +47,15 @@ case "$name" in
       --scramble '*.txt' >/dev/null
     : >"$seeds/empty.dat"
     printf 'BMA\0\0\0\0' >"$seeds/short-header.dat"
+    ;;
+  test)
+    # The demo course's test files, in either encoding.
+    cp "$root"/content/interface/tests/*.xml "$seeds/"
+    ;;
+  swf)
+    # The demo course's movies, as the build writes them.
+    cmake --build "$build" --target vedar-movies >/dev/null
+    "$build/bin/vedar-movies" "$seeds" >/dev/null 2>&1 || true
     ;;
   ini)
     printf '; comment\r\n[Course]\r\nName = Demo \r\nTopics=2\r\n\r\n[topic1]\nFile=a\\b.htm\nno equals\n[Topic1]\rFile=c.htm\r[]\n=value\n[Last' >"$seeds/structure.ini"

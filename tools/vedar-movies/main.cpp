@@ -123,8 +123,14 @@ std::string Quiz() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: vedar-movies FOLDER\n");
+  const char* usage = "Использование: vedar-movies ПАПКА\n  записывает в ПАПКУ ролики демонстрационного курса (experiment.swf, quiz.swf)\n";
+  if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    if (argc == 2) std::fprintf(stderr, "vedar-movies: неизвестный параметр %s\n", argv[1]);
+    std::fputs(usage, stderr);
     return 2;
   }
   const std::string folder = std::string(argv[1]) + "/";
