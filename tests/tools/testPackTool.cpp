@@ -114,7 +114,12 @@ TEST_F(PackTool, BadArchivesGiveAClearMessageAndAnErrorExit) {
   }
   EXPECT_EQ(Tool({"list", Os(work.Os() + "/none.dat")}).rc, 1);
   EXPECT_EQ(Tool({"frobnicate"}).rc, 2);
+  EXPECT_EQ(Tool({"--frobnicate"}).rc, 2);
   EXPECT_EQ(Tool({}).rc, 2);
+  // --help answers with the usage on standard output.
+  const ToolRun help = Tool({"--help"});
+  EXPECT_EQ(help.rc, 0);
+  EXPECT_NE(help.out.find("vedar-pack create"), std::string::npos);
 }
 
 TEST_F(PackTool, ExtractNeverWritesOutsideItsFolder) {

@@ -285,6 +285,10 @@ int RunPackTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   const std::string& cmd = args[0];
+  if ((cmd == "--help" || cmd == "-h") && args.size() == 1) {
+    out << kUsage;
+    return 0;
+  }
   if (cmd == "create" && args.size() >= 3) {
     std::vector<std::string> patterns;
     for (size_t i = 3; i < args.size(); ++i) {
