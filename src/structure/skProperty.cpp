@@ -66,7 +66,7 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
 }
 
 bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"list_img", "grid", "html_grid", "diagram"};
+  static const char* kinds[] = {"list_img", "grid", "html_grid"};
   for (const char* k : kinds)
     if (type == k) return true;
   return false;
@@ -467,6 +467,7 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     PassKey<TListImg>(object, key, value);
     PassKey<TSkGrid>(object, key, value);
     PassKey<TskHtmlGrid>(object, key, value);
+  } else if (type == "diagram") {
     PassKey<TskDiagram>(object, key, value);
   }
 }
