@@ -108,6 +108,7 @@ class THtmlDocument {
   // The container outlives the document: litehtml hands its fonts back on destruction.
   THtmlContainer container;
   THtmlForms forms;
+  QCursor linkCursor = Qt::PointingHandCursor;
   litehtml::document::ptr doc;
 
   std::string currentFile;
@@ -217,7 +218,7 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QAbstractScrollArea(parent) {
   THtmlContainer& c = doc_->container;
   c.onAnchorClick = [this](const std::string& url) { doc_->pendingUrl = url; };
   c.onCursor = [this](const std::string& cursor) {
-    viewport()->setCursor(cursor == "pointer" ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    viewport()->setCursor(cursor == "pointer" ? doc_->linkCursor : QCursor(Qt::ArrowCursor));
   };
   c.createControl = [this](const char* tag, const litehtml::string_map& attributes,
                            const std::shared_ptr<litehtml::document>& doc) {
@@ -643,6 +644,10 @@ void THtmlViewer::SetDefaultFontName(const std::string& name) {
 void THtmlViewer::SetDefaultFontSize(int points) {
   doc_->container.defaultFontPx = std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
 }
+
+void THtmlViewer::SetLinkCursor(const QCursor& cursor) { doc_->linkCursor = cursor; }
+
+QCursor THtmlViewer::LinkCursor() const { return doc_->linkCursor; }
 
 void THtmlViewer::SetNoSelect(bool on) {
   doc_->noSelect = on;

@@ -4,6 +4,7 @@
 // at their laid-out positions.
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QCursor>
 #include <QImage>
 #include <QPageLayout>
 #include <QPointer>
@@ -112,6 +113,9 @@ class THtmlViewer : public QAbstractScrollArea {
   void SetDefaultFontSize(int points);
   void SetNoSelect(bool on);
   bool NoSelect() const;
+  // The pointer over a link (the pointing hand unless set); takes effect at the next move.
+  void SetLinkCursor(const QCursor& cursor);
+  QCursor LinkCursor() const;
   void SelectAll();
   std::string SelectedText() const;  // 1251
   void CopyToClipboard();

@@ -66,7 +66,7 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
 }
 
 bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"list_img", "grid", "html_grid", "diagram"};
+  static const char* kinds[] = {"grid", "html_grid"};
   for (const char* k : kinds)
     if (type == k) return true;
   return false;
@@ -463,10 +463,15 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     else if (key == "move") {
       if (TextToBool(value, false)) InstallDragHook(c);
     } else c->SetKey(key, value);
+  } else if (type == "list_img") {
+    auto* c = static_cast<TListImg*>(w);
+    if (key == "action") c->Action = value;
+    else if (key == "next_button" || key == "prev_button") c->BindButton(GetButton(value), key == "next_button");
+    else c->SetKey(key, value);
   } else if (IsPlaceholder(type)) {
-    PassKey<TListImg>(object, key, value);
     PassKey<TSkGrid>(object, key, value);
     PassKey<TskHtmlGrid>(object, key, value);
+  } else if (type == "diagram") {
     PassKey<TskDiagram>(object, key, value);
   }
 }

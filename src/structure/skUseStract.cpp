@@ -478,7 +478,10 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
     keys(c);
     made = c, kind = TKind::ComboBox;
   } else if (type == "list_img") {
-    made = plain(new TListImg(parent), TKind::ListImg, false);
+    // A selection reaches the dispatcher as the HTML control's links do: an author's action runs.
+    auto* c = new TListImg(parent);
+    c->OnNotice = [this](const std::string& notice) { Guarded([&] { RunAction(notice); }); };
+    made = plain(c, TKind::ListImg, false);
   } else if (type == "pic") {
     made = plain(new TSkPic(parent), TKind::Pic, false);
   } else if (type == "grid") {
