@@ -7,6 +7,8 @@
 namespace vedar {
 
 void FillRightAnswers(const std::vector<THtmlFormControl*>& controls, const TRenderState& render) {
+  std::unordered_map<std::string, size_t> fields;  // id -> its first place: one look-up a field
+  for (size_t k = 0; k < render.FieldIds.size(); ++k) fields.try_emplace(render.FieldIds[k], k);
   for (THtmlFormControl* c : controls) {
     const std::string id = c->Attr("id"), need = c->Attr("need");
     switch (c->Kind) {
@@ -15,10 +17,8 @@ void FillRightAnswers(const std::vector<THtmlFormControl*>& controls, const TRen
         break;
       case THtmlControlKind::Text: {
         // What the check accepts, not the stored code of a list answer.
-        const auto at = std::find(render.FieldIds.begin(), render.FieldIds.end(), id);
-        if (at != render.FieldIds.end())
-          c->SetText(AcceptedAnswer(render.FieldAnsvers[static_cast<size_t>(at - render.FieldIds.begin())],
-                                    c->Attr("separ")));
+        if (const auto at = fields.find(id); at != fields.end())
+          c->SetText(AcceptedAnswer(render.FieldAnsvers[at->second], c->Attr("separ")));
         break;
       }
       case THtmlControlKind::Select:

@@ -311,10 +311,12 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
     } catch (const std::exception&) {
       continue;  // not an answer of a question
     }
-    const auto at = std::find_if(places.begin(), places.end(),
-                                 [&](const TPlace& p) { return id >= p.firstId && id <= p.lastId; });
-    if (at == places.end()) continue;
-    const size_t q = static_cast<size_t>(at - places.begin());
+    // Questions take their ids in turn, so their ranges ascend: the last one starting at or
+    // before the id is the only one that can hold it.
+    const auto after = std::upper_bound(places.begin(), places.end(), id,
+                                        [](int value, const TPlace& p) { return value < p.firstId; });
+    if (after == places.begin() || id > std::prev(after)->lastId) continue;
+    const size_t q = static_cast<size_t>(std::prev(after) - places.begin());
     const bool isRight = check.Check(*c, marker);
     if (c->Kind == THtmlControlKind::Radio) {
       ++radios[q];

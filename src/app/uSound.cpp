@@ -1,11 +1,11 @@
 #include "uSound.h"
 
 #include <QAudioOutput>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QUrl>
 
 #include "gPack.h"
+#include "gPackUtils.h"
 #include "skLabel.h"
 #include "skSpeedButton.h"
 #include "skUseStract.h"
@@ -50,16 +50,9 @@ void TfrmSound::Action(const RHelpAction& action) {
   if (commands.Count() == 0 || commands.Command(0).Name != "play") return;
   --Remaining;
   Update();
-  QString file = OsPath(FileName);
-  if (!OsFileExists(FileName)) {
-    // A course that runs from its archive alone: the sound is taken out to a file of our own.
-    const TPack pack(FileName);
-    if (pack.Size() > 0) {
-      if (!extracted_) extracted_ = std::make_unique<QTemporaryDir>();
-      file = extracted_->filePath(QFileInfo(ToQString(ExtractFileName(FileName))).fileName());
-      WriteOsFileAtomically(file, pack.Bytes());
-    }
-  }
+  // A course that runs from its archive alone: the sound is taken out to a file of our own.
+  QString file = DiskFileOf(FileName, extracted_);
+  if (file.isEmpty()) file = OsPath(FileName);  // the player says what is missing
   player_->setSource(QUrl::fromLocalFile(file));
   player_->play();
   close();

@@ -1,9 +1,11 @@
 #include "gPackUtils.h"
 
+#include <QFileInfo>
 #include <cstring>
 
 #include "uErrors.h"
 #include "uJpeg.h"
+#include "uOsPath.h"
 #include "uUtils.h"
 
 namespace vedar {
@@ -57,6 +59,15 @@ std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName) {
   }
   *bitmap = DecodeJpeg(bytes);
   return bitmap;
+}
+
+QString DiskFileOf(const std::string& fileName, std::unique_ptr<QTemporaryDir>& folder) {
+  if (OsFileExists(fileName)) return OsPath(fileName);
+  const TPack pack(fileName);
+  if (pack.Size() == 0) return {};
+  if (!folder) folder = std::make_unique<QTemporaryDir>();
+  const QString file = folder->filePath(QFileInfo(ToQString(ExtractFileName(fileName))).fileName());
+  return WriteOsFileAtomically(file, pack.Bytes()) ? file : QString();
 }
 
 }  // namespace vedar

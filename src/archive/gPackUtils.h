@@ -1,6 +1,9 @@
 #pragma once
-// One-call loaders over the archive lookup: a stream, a text, a list of lines, a bitmap.
+// One-call loaders over the archive lookup: a stream, a text, a list of lines, a bitmap, a file on
+// the disk for players that need one.
 #include <QImage>
+#include <QString>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,5 +23,10 @@ std::unique_ptr<TStringList> LoadStringList(const std::string& fileName);
 // ".bmp" (any case) as a Windows bitmap, anything else as JPEG. EInvalidGraphic when the
 // content cannot be decoded; a missing ".bmp" file gives an empty bitmap.
 std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName);
+// A file on the disk with the content of a program name, for players that read files: the file
+// itself when the disk has it, else the archive's copy taken out into `folder` (made on first
+// use and kept by the caller for as long as the file plays). Empty when neither holds the name or
+// the copy cannot be written.
+QString DiskFileOf(const std::string& fileName, std::unique_ptr<QTemporaryDir>& folder);
 
 }  // namespace vedar

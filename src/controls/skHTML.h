@@ -41,7 +41,8 @@ class TSkHtml : public THtmlEx {
   // What a click on a link does; true when the click was handled here.
   bool HandleLink(const std::string& url);
 
-  // Shows a picture of a link; the enlarged-picture window sets it, until then the picture page.
+  // Shows a picture of a link; the engine sets it to the enlarged-picture window. Unset: the
+  // picture page in the control.
   std::function<void(const std::string& baseFile, const std::string& picture)> ShowPictureWindow;
 
  private:

@@ -2,13 +2,13 @@
 
 #include <QAudioOutput>
 #include <QEvent>
-#include <QFileInfo>
 #include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVideoWidget>
 
 #include "gPack.h"
+#include "gPackUtils.h"
 #include "skTrackBar.h"
 #include "uErrors.h"
 #include "uMessages.h"
@@ -82,15 +82,11 @@ void TSkMedia::LoadFile(const std::string& fileName) {
   player_->stop();
   player_->setSource(QUrl());
   const std::string path = ProgramPath(fileName);
-  QString file = OsPath(path);
-  if (!OsFileExists(path)) {
-    // A course that runs from its archive alone: the clip is taken out to a file of our own.
-    if (!PackFileExists(path)) throw EFOpenError(T1251("Не удалось открыть файл ") + path + T1251(": файл не найден"));
-    const TPack pack(path);
-    if (!extracted_) extracted_ = std::make_unique<QTemporaryDir>();
-    file = extracted_->filePath(QFileInfo(ToQString(ExtractFileName(path))).fileName());
-    WriteOsFileAtomically(file, pack.Bytes());
-  }
+  if (!OsFileExists(path) && !PackFileExists(path))
+    throw EFOpenError(T1251("Не удалось открыть файл ") + path + T1251(": файл не найден"));
+  // A course that runs from its archive alone: the clip is taken out to a file of our own.
+  QString file = DiskFileOf(path, extracted_);
+  if (file.isEmpty()) file = OsPath(path);  // the player says what it cannot read
   if (!video_ && parentWidget()) {
     video_ = new QVideoWidget(parentWidget());
     video_->setObjectName(objectName() + QStringLiteral("_video"));

@@ -349,7 +349,12 @@ bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, c
 
 bool TSkStract::ShowInLinkedHtml(TTreeBase* tree, const std::string& value) {
   // A tree without an action shows its pages in the HTML control it is linked with.
-  if (!tree->Action.empty() || !tree->LinkedHtml) return false;
+  if (!tree->Action.empty()) return false;
+  return ShowPageOfTree(tree, value);
+}
+
+bool TSkStract::ShowPageOfTree(TTreeBase* tree, const std::string& value) {
+  if (!tree->LinkedHtml) return false;
   tree->LinkedHtml->FollowPage(value);
   tree->LinkedHtml->LoadFile(value);
   return true;
@@ -364,12 +369,14 @@ bool TSkStract::RunTreeCommand(const std::string& n, const std::string& arg1, co
   if (!t) return true;
   auto goHistory = [&](int i) {
     if (!t->GoHistory(i)) return;
-    // The click of a history step is raised for its page; its errors do not stop the step.
+    // The click of a history step is raised for its page; its errors are shown and do not stop
+    // the step.
     try {
       ActivateControl(t);
     } catch (const EActionLoop&) {
       throw;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+      ShowMessage(Message{MessageKind::Error, {}, e.what()});
     }
   };
   auto favorite = [&] { return t->Action + "*" + std::to_string(t->SelectedNode()); };
@@ -418,9 +425,7 @@ void TSkStract::OpenTreeNode(TSkTree* t, const std::string& target) {
     t->Focus(node, false);
   }
   const std::string& value = t->Model()->Node(node).Value;
-  if (value.empty() || !t->LinkedHtml) return;
-  t->LinkedHtml->FollowPage(value);
-  t->LinkedHtml->LoadFile(value);
+  if (!value.empty()) ShowPageOfTree(t, value);
 }
 
 bool TSkStract::RunTreeExCommand(const std::string& n, const std::string& arg1, const std::string& arg2) {

@@ -65,13 +65,6 @@ void ApplyFont(QWidget* w, const std::string& spec, QPalette::ColorRole role) {
   }
 }
 
-bool IsPlaceholder(const std::string& type) {
-  static const char* kinds[] = {"grid", "html_grid"};
-  for (const char* k : kinds)
-    if (type == k) return true;
-  return false;
-}
-
 template <class T>
 void PassKey(QObject* object, const std::string& key, const std::string& value) {
   if (auto* c = qobject_cast<T*>(object)) {
@@ -468,8 +461,9 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     if (key == "action") c->Action = value;
     else if (key == "next_button" || key == "prev_button") c->BindButton(GetButton(value), key == "next_button");
     else c->SetKey(key, value);
-  } else if (IsPlaceholder(type)) {
+  } else if (type == "grid") {
     PassKey<TSkGrid>(object, key, value);
+  } else if (type == "html_grid") {
     PassKey<TskHtmlGrid>(object, key, value);
   } else if (type == "diagram") {
     PassKey<TskDiagram>(object, key, value);

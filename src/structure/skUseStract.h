@@ -178,6 +178,8 @@ class TSkStract : public QObject {
   bool RunTreeExCommand(const std::string& name, const std::string& arg1, const std::string& arg2);
   void OpenTreeNode(TSkTree* tree, const std::string& target);
   bool ShowInLinkedHtml(TTreeBase* tree, const std::string& value);
+  // The page of a tree's node in the HTML control linked with the tree (false without one).
+  bool ShowPageOfTree(TTreeBase* tree, const std::string& value);
   // Runs an entry point from a Qt event so that an error is shown and never escapes into Qt.
   void Guarded(const std::function<void()>& fn);
   // The window's action handler and resize hook lead to this engine.
