@@ -180,7 +180,7 @@ void BM_ViewerLoadExamPage(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(page.size());
 }
-BENCHMARK(BM_ViewerLoadExamPage)->Arg(400)->Arg(2500)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ViewerLoadExamPage)->Arg(400)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // 0: the 1 MB page, 1: the page of 500 answer controls.
 BENCHMARK(BM_BareLitehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

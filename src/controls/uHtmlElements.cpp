@@ -13,9 +13,11 @@
 
 #include <QPainter>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "uHtmlContainer.h"
+#include "uHtmlPieces.h"
 #include "uHtmlStyle.h"
 
 namespace vedar {
@@ -307,6 +309,9 @@ bool AtContainerEdge(const litehtml::element& el, bool top) {
     if (!link || !(top ? link->first : link->last)) return false;
     const litehtml::element::ptr parent = e->parent();
     if (!parent) return false;
+    // Where a long page was cut into pieces the edge is not the page's.
+    if (const char* cut = parent->get_attr(kHtmlCutAttr); cut && std::strstr(cut, top ? "top" : "bottom"))
+      return false;
     const std::string_view tag = parent->get_tagName();
     if (tag == "body" || tag == "td" || tag == "th") return true;
     if (tag != "div" && tag != "center" && tag != "form") return false;
@@ -324,6 +329,14 @@ class TLegacy : public Base, public TSiblingLink {
     ApplyLegacyAttributes(*this, [this](const char* property, const std::string& value) {
       this->m_style.add_property(property, value.c_str(), nullptr, false, this);
     });
+    // The body and its wrappers where a long page was cut: their edges belong to the pieces
+    // before and after.
+    if (const char* cut = this->get_attr(kHtmlCutAttr))
+      for (const char* edge : {"top", "bottom"})
+        if (std::strstr(cut, edge))
+          for (const char* property : {"margin-", "padding-", "border-"})
+            this->m_style.add_property((std::string(property) + edge + (property[0] == 'b' ? "-width" : "")).c_str(),
+                                       "0", nullptr, true, this);
   }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = Base::render(x, y, max_width, second_pass);

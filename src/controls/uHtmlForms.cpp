@@ -269,13 +269,14 @@ THtmlForms::THtmlForms(QWidget* host) : host_(host) { host_->setFont(PageControl
 
 THtmlForms::~THtmlForms() { Clear(); }
 
-void THtmlForms::Scan(const std::string& html) {
-  scanned_.clear();
-  next_ = 0;
-  GumboOutput* output = gumbo_parse(html.c_str());
-  if (!output) return;
-  ScanNode(output->root, scanned_);
-  gumbo_destroy_output(&kGumboDefaultOptions, output);
+void THtmlForms::Scan(const GumboNode* root) {
+  entries_.clear();
+  next_ = piece_ = 0;
+  if (!root) return;
+  std::vector<TScanned> scanned;
+  ScanNode(root, scanned);
+  entries_.reserve(scanned.size());
+  for (const TScanned& s : scanned) entries_.push_back(Make(s));
 }
 
 void THtmlForms::Clear() {
@@ -294,29 +295,39 @@ void THtmlForms::Clear() {
   // radio has the focus, a key the widget passes on): Qt goes on delivering to that widget after
   // the handler returns, so the old widgets and groups leave only when the event loop is back.
   for (TEntry& e : entries_)
-    if (QWidget* w = e.control->Widget.data()) {
+    if (QWidget* w = e.control ? e.control->Widget.data() : nullptr) {
       w->hide();
       w->deleteLater();
     }
   entries_.clear();
   for (auto& [name, group] : groups_) group.release()->deleteLater();
   groups_.clear();
-  scanned_.clear();
-  next_ = 0;
+  next_ = piece_ = 0;
 }
 
 litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::string_map& attributes,
                                           const std::shared_ptr<litehtml::document>& doc) {
   const std::string tag = tagName;
   if (tag != "input" && tag != "select" && tag != "textarea") return nullptr;
-  TScanned s;
-  if (next_ < scanned_.size() && scanned_[next_].tag == tag) {
-    s = scanned_[next_++];
-  } else {
+  // gumbo reads the pieces as it read the whole page, so the controls come in the same order; one
+  // it did not see (a page given without a scan) is made here from litehtml's attributes.
+  if (next_ >= entries_.size() || entries_[next_].tag != tag) {
+    TScanned s;
     s.tag = tag;
     for (const auto& [n, v] : attributes) s.attributes.emplace_back(n, v);
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, entries_.size())), Make(s));
   }
+  TEntry& e = entries_[next_++];
+  e.piece = piece_;
+  auto element = std::make_shared<THtmlControlElement>(doc, e.width, e.height, e.baseline);
+  if (e.width >= 0) e.element = element;
+  return element;
+}
 
+THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
+  const std::string& tag = s.tag;
+  TEntry entry;
+  entry.tag = tag;
   auto control = std::make_unique<THtmlFormControl>();
   for (const auto& [n, v] : s.attributes) control->Attributes.emplace_back(LowerCase(n), Utf8ToCp1251(v));
   const THtmlFormControl& c = *control;
@@ -465,7 +476,7 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
       widget = push;
     } else {
       // Pictures and files: nothing shows.
-      return std::make_shared<THtmlControlElement>(doc, -1, -1);
+      return entry;
     }
   }
   if (widget) {
@@ -473,32 +484,35 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
     widget->hide();
     control->Widget = widget;
   }
-  auto element = std::make_shared<THtmlControlElement>(doc, width, height, baseline);
-  entries_.push_back({std::move(control), element});
-  return element;
+  entry.control = std::move(control);
+  entry.width = width;
+  entry.height = height;
+  entry.baseline = baseline;
+  return entry;
 }
 
-void THtmlForms::Place(const litehtml::element::ptr& root, int dx, int dy) {
+void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy) {
   for (TEntry& e : entries_) {
-    QWidget* w = e.control->Widget.data();
+    QWidget* w = e.control ? e.control->Widget.data() : nullptr;
     if (!w) continue;
     const litehtml::element::ptr el = e.element.lock();
-    if (!el || !root || !ChainVisible(el, root)) {
+    if (!el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) {
       w->hide();
       continue;
     }
     const litehtml::position pos = el->get_placement();
-    w->setGeometry(pos.x - dx, pos.y - dy, pos.width, pos.height);
+    w->setGeometry(pos.x - dx, pos.y + pieces[e.piece].top - dy, pos.width, pos.height);
     w->show();
   }
 }
 
-void THtmlForms::Render(const litehtml::element::ptr& root, QPainter& painter, const QRect& area) {
+void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area) {
   for (TEntry& e : entries_) {
-    QWidget* w = e.control->Widget.data();
+    QWidget* w = e.control ? e.control->Widget.data() : nullptr;
     const litehtml::element::ptr el = e.element.lock();
-    if (!w || !el || !root || !ChainVisible(el, root)) continue;
-    const litehtml::position pos = el->get_placement();
+    if (!w || !el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) continue;
+    litehtml::position pos = el->get_placement();
+    pos.y += pieces[e.piece].top;
     if (!area.isNull() && !area.intersects(QRect(pos.x, pos.y, pos.width, pos.height))) continue;
     w->resize(pos.width, pos.height);
     w->render(&painter, QPoint(pos.x, pos.y));
@@ -509,7 +523,7 @@ std::vector<THtmlFormControl*> THtmlForms::Controls() const {
   std::vector<THtmlFormControl*> out;
   out.reserve(entries_.size());
   for (const TEntry& e : entries_)
-    if (e.control->Kind != THtmlControlKind::Button) out.push_back(e.control.get());
+    if (e.control && e.control->Kind != THtmlControlKind::Button) out.push_back(e.control.get());
   return out;
 }
 

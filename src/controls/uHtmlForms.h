@@ -13,8 +13,15 @@
 #include "uHtmlViewer.h"
 
 class QPainter;
+struct GumboInternalNode;
 
 namespace vedar {
+
+// A piece of the page as laid out: its root and where it starts in the document.
+struct THtmlPieceRoot {
+  litehtml::element::ptr root;
+  int top = 0;
+};
 
 class THtmlForms {
  public:
@@ -23,21 +30,25 @@ class THtmlForms {
   THtmlForms(const THtmlForms&) = delete;
   THtmlForms& operator=(const THtmlForms&) = delete;
 
-  // Reads the controls of a page (UTF-8) before litehtml parses it: litehtml hands attributes over
-  // sorted by name and drops options, so the page's own order comes from this pass.
-  void Scan(const std::string& html);
-  // The element (and widget) for an input, select or text area; null for other tags.
+  // Reads the controls of a page from gumbo's tree before litehtml parses it, and makes every
+  // control and its widget (hidden): litehtml hands attributes over sorted by name and drops
+  // options, and the controls of a long page must be there before all its pieces are laid out.
+  void Scan(const GumboInternalNode* root);
+  // The element for the next input, select or text area of the piece being parsed, bound to its
+  // control; null for other tags.
   litehtml::element::ptr Create(const char* tag, const litehtml::string_map& attributes,
                                 const std::shared_ptr<litehtml::document>& doc);
+  // The piece whose elements Create makes from now on.
+  void SetPiece(size_t piece) { piece_ = piece; }
   // Deletes every widget and forgets every control.
   void Clear();
 
   // Puts each widget over its element's box, shifted by the scroll offset, shown when the element
-  // is visible in the document `root`.
-  void Place(const litehtml::element::ptr& root, int dx, int dy);
+  // is visible in its piece; the widgets of pieces not laid out yet stay hidden.
+  void Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy);
   // Draws the visible controls as their widgets look, at document positions; with an `area`, only
   // those whose boxes meet it.
-  void Render(const litehtml::element::ptr& root, QPainter& painter, const QRect& area = {});
+  void Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area = {});
 
   std::vector<THtmlFormControl*> Controls() const;
 
@@ -54,12 +65,16 @@ class THtmlForms {
 
  private:
   struct TEntry {
-    std::unique_ptr<THtmlFormControl> control;
+    std::string tag;
+    std::unique_ptr<THtmlFormControl> control;  // null for inputs that show nothing (image, file)
+    int width = -1, height = -1, baseline = 0;  // the element's box; -1: nothing shows
+    size_t piece = 0;
     std::weak_ptr<litehtml::element> element;
   };
+  TEntry Make(const TScanned& s);
+
   QWidget* host_;
-  std::vector<TScanned> scanned_;
-  size_t next_ = 0;
+  size_t next_ = 0, piece_ = 0;
   std::vector<TEntry> entries_;
   std::map<std::string, std::unique_ptr<QButtonGroup>> groups_;
 };

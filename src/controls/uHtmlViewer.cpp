@@ -5,6 +5,8 @@
 #include <litehtml/litehtml.h>  // first: the element headers rely on it
 #include <litehtml/el_text.h>
 
+#include <gumbo.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -13,6 +15,7 @@
 #include <QPicture>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <climits>
 #include <cmath>
@@ -22,6 +25,7 @@
 #include "uHtmlContainer.h"
 #include "uHtmlElements.h"
 #include "uHtmlForms.h"
+#include "uHtmlPieces.h"
 #include "uHtmlPrint.h"
 #include "uHtmlStyle.h"
 #include "uMessages.h"
@@ -45,9 +49,9 @@ bool IsBlank(const std::string& s) {
 }
 
 // The y of the element an anchor names: its own box when it is a block, else the first laid-out
-// piece after it (an empty <a name> has no box of its own).
-bool FindAnchor(const litehtml::element::ptr& root, const std::string& name, int& y) {
-  bool armed = false;
+// piece after it (an empty <a name> has no box of its own). `armed` carries a named inline anchor
+// over into the next piece of the page.
+bool FindAnchor(const litehtml::element::ptr& root, const std::string& name, int& y, bool& armed) {
   std::function<bool(const litehtml::element::ptr&)> walk = [&](const litehtml::element::ptr& el) {
     if (!el->is_visible()) return false;
     const bool leaf = el->get_children_count() == 0;
@@ -71,13 +75,11 @@ bool FindAnchor(const litehtml::element::ptr& root, const std::string& name, int
       if (walk(el->get_child(static_cast<int>(i)))) return true;
     return false;
   };
-  if (walk(root)) return true;
-  if (armed) y = INT_MAX;  // nothing after it: the end of the page
-  return armed;
+  return walk(root);
 }
 
 // The pieces of a laid-out document that a page break should not cut, with their borders.
-void CollectKeepBoxes(const litehtml::element::ptr& el, std::vector<THtmlKeepBox>& out) {
+void CollectKeepBoxes(const litehtml::element::ptr& el, int dy, std::vector<THtmlKeepBox>& out) {
   if (!el->is_visible()) return;
   const litehtml::style_display display = el->get_display();
   const bool text = dynamic_cast<litehtml::el_text*>(el.get()) != nullptr;
@@ -85,12 +87,39 @@ void CollectKeepBoxes(const litehtml::element::ptr& el, std::vector<THtmlKeepBox
       display == litehtml::display_table_row || display == litehtml::display_table_cell;
   if (text || row || el->is_replaced() || dynamic_cast<THtmlControlElement*>(el.get())) {
     const litehtml::position p = el->get_placement();
-    const int top = p.y - el->padding_top() - el->border_top();
-    const int bottom = p.y + p.height + el->padding_bottom() + el->border_bottom();
+    const int top = p.y + dy - el->padding_top() - el->border_top();
+    const int bottom = p.y + dy + p.height + el->padding_bottom() + el->border_bottom();
     if (bottom > top) out.push_back({top, bottom, row});
   }
   for (size_t i = 0; i < el->get_children_count(); ++i)
-    CollectKeepBoxes(el->get_child(static_cast<int>(i)), out);
+    CollectKeepBoxes(el->get_child(static_cast<int>(i)), dy, out);
+}
+
+// The blank a laid-out piece has at its cut edge: the margin between the page's edge and the
+// border of its first (last) block, found through the wrappers cut with it. Two pieces overlap by
+// the smaller of the two blanks at their cut, as the two margins collapse in the whole page.
+int EdgeGap(const litehtml::document::ptr& doc, bool top) {
+  litehtml::element::ptr el = doc->root();
+  for (int depth = 0; el && depth < 64; ++depth) {
+    litehtml::element::ptr next;
+    const int n = static_cast<int>(el->get_children_count());
+    for (int i = 0; i < n; ++i) {
+      const litehtml::element::ptr c = el->get_child(top ? i : n - 1 - i);
+      if (!c->is_white_space() && c->get_display() != litehtml::display_none) {
+        next = c;
+        break;
+      }
+    }
+    if (!next) return 0;
+    const bool wrapper = std::string_view(next->get_tagName()) == "body" || next->get_attr(kHtmlCutAttr);
+    if (!wrapper) {
+      const litehtml::position p = next->get_placement();
+      if (top) return std::max(0, p.y - next->padding_top() - next->border_top());
+      return std::max(0, doc->height() - (p.y + p.height + next->padding_bottom() + next->border_bottom()));
+    }
+    el = next;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -98,7 +127,7 @@ void CollectKeepBoxes(const litehtml::element::ptr& el, std::vector<THtmlKeepBox
 // The shown page and everything that lives as long as it does.
 class THtmlDocument {
  public:
-  explicit THtmlDocument(QWidget* host) : forms(host) {}
+  explicit THtmlDocument(QWidget* host) : forms(host) { pieceTimer.setInterval(0); }
 
   struct TRun {
     QRect rect;        // document pixels
@@ -109,7 +138,49 @@ class THtmlDocument {
   THtmlContainer container;
   THtmlForms forms;
   QCursor linkCursor = Qt::PointingHandCursor;
-  litehtml::document::ptr doc;
+
+  // A long page is laid out in pieces, one under the other: the first screens at once, the rest
+  // while the event loop idles. Two pieces overlap by the margin the blocks at their cut share.
+  struct TPiece {
+    litehtml::document::ptr doc;
+    int top = 0;  // document pixels
+  };
+  std::vector<TPiece> pieces;
+  THtmlPieces plan;
+  size_t planned = 0;  // pieces the page has
+  std::string source;  // the page's text while pieces are still to be made
+  size_t pieceBytes = 32 * 1024;
+  QTimer pieceTimer;
+  int hoverPiece = -1;
+
+  bool Pending() const { return pieces.size() < planned; }
+  int Height() const { return pieces.empty() ? 0 : pieces.back().top + pieces.back().doc->height(); }
+  int Width() const {
+    int w = 0;
+    for (const TPiece& p : pieces) w = std::max(w, p.doc->width());
+    return w;
+  }
+  // The piece at a document y: the last one that starts at or above it.
+  int PieceAt(int y) const {
+    if (pieces.empty()) return -1;
+    auto it = std::upper_bound(pieces.begin(), pieces.end(), y, [](int v, const TPiece& p) { return v < p.top; });
+    return it == pieces.begin() ? 0 : static_cast<int>(it - pieces.begin()) - 1;
+  }
+  // Where piece k's band ends: the next piece's top (the last one runs on).
+  int BandEnd(size_t k) const { return k + 1 < pieces.size() ? pieces[k + 1].top : INT_MAX / 4; }
+  std::vector<THtmlPieceRoot> Roots() const {
+    std::vector<THtmlPieceRoot> out;
+    out.reserve(pieces.size());
+    for (const TPiece& p : pieces) out.push_back({p.doc->root(), p.top});
+    return out;
+  }
+  void PlaceTops(size_t from = 1) {
+    for (size_t k = std::max<size_t>(from, 1); k < pieces.size(); ++k) {
+      const TPiece& prev = pieces[k - 1];
+      const int shared = std::min(EdgeGap(prev.doc, false), EdgeGap(pieces[k].doc, true));
+      pieces[k].top = prev.top + prev.doc->height() - shared;
+    }
+  }
 
   std::string currentFile;
   std::string pendingUrl;  // a link clicked inside litehtml's handling, followed after it
@@ -145,8 +216,14 @@ class THtmlDocument {
 
   void Drop() {
     ++generation;
+    pieceTimer.stop();
     forms.Clear();
-    doc.reset();
+    pieces.clear();
+    plan = {};
+    planned = 0;
+    source.clear();
+    source.shrink_to_fit();
+    hoverPiece = -1;
     runs.clear();
     selBegin = selEnd = 0;
     pendingUrl.clear();
@@ -154,17 +231,22 @@ class THtmlDocument {
     pressed = dragging = false;
   }
 
-  void CollectRuns(const litehtml::element::ptr& el) {
+  void CollectRuns(const litehtml::element::ptr& el, int dy) {
     if (!el->is_visible()) return;
     if (auto* text = dynamic_cast<litehtml::el_text*>(el.get())) {
       const litehtml::position p = el->get_placement();
       if (p.width <= 0 && p.height <= 0) return;
-      TRun run{QRect(p.x, p.y, p.width, p.height), {}};
+      TRun run{QRect(p.x, p.y + dy, p.width, p.height), {}};
       text->get_text(run.text);
       runs.push_back(std::move(run));
       return;
     }
-    for (size_t i = 0; i < el->get_children_count(); ++i) CollectRuns(el->get_child(static_cast<int>(i)));
+    for (size_t i = 0; i < el->get_children_count(); ++i) CollectRuns(el->get_child(static_cast<int>(i)), dy);
+  }
+  void CollectAllRuns() {
+    runs.clear();
+    for (const TPiece& p : pieces)
+      if (p.doc->root()) CollectRuns(p.doc->root(), p.top);
   }
 
   // How many runs come before a point in reading order.
@@ -224,13 +306,14 @@ THtmlViewer::THtmlViewer(QWidget* parent) : QAbstractScrollArea(parent) {
                            const std::shared_ptr<litehtml::document>& doc) {
     return doc_->forms.Create(tag, attributes, doc);
   };
+  connect(&doc_->pieceTimer, &QTimer::timeout, this, &THtmlViewer::PieceTimer);
 }
 
 THtmlViewer::~THtmlViewer() = default;
 
 // ---------------------------------------------------------------- loading
 
-void THtmlViewer::Show(const std::string& utf8, const std::string& base) {
+void THtmlViewer::Show(std::string utf8, const std::string& base) {
   THtmlDocument& d = *doc_;
   d.Drop();
   d.container.ClearImages();
@@ -242,9 +325,66 @@ void THtmlViewer::Show(const std::string& utf8, const std::string& base) {
   viewport()->unsetCursor();
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
-  d.forms.Scan(utf8);
-  d.doc = litehtml::document::createFromUTF8(utf8.c_str(), &d.container, &HtmlContext());
+  // One reading of the whole page finds its form controls and where it may be cut.
+  if (GumboOutput* output = gumbo_parse(utf8.c_str())) {
+    d.forms.Scan(output->root);
+    d.plan = THtmlPieces::Plan(output->root, utf8, d.pieceBytes);
+    gumbo_destroy_output(&kGumboDefaultOptions, output);
+  }
+  d.planned = d.plan.Count();
+  d.source = std::move(utf8);
   Relayout();
+}
+
+void THtmlViewer::SetPieceBytes(size_t bytes) { doc_->pieceBytes = bytes; }
+
+bool THtmlViewer::LayoutPending() const { return doc_->Pending(); }
+
+void THtmlViewer::AddPiece() {
+  THtmlDocument& d = *doc_;
+  if (!d.Pending()) return;
+  const size_t k = d.pieces.size();
+  d.forms.SetPiece(k);
+  litehtml::document::ptr doc =
+      d.planned == 1 ? litehtml::document::createFromUTF8(d.source.c_str(), &d.container, &HtmlContext())
+                     : litehtml::document::createFromUTF8(d.plan.Text(d.source, k).c_str(), &d.container, &HtmlContext());
+  doc->media_changed();
+  doc->render(std::max(1, d.layoutWidth));
+  d.pieces.push_back({doc, 0});
+  d.PlaceTops(k);
+  if (doc->root()) d.CollectRuns(doc->root(), d.pieces.back().top);
+  if (!d.Pending()) {
+    d.source.clear();
+    d.source.shrink_to_fit();
+  }
+}
+
+void THtmlViewer::GrowPieces(int height) {
+  THtmlDocument& d = *doc_;
+  while (d.Pending() && (d.pieces.empty() || d.Height() < height)) AddPiece();
+  if (d.Pending()) d.pieceTimer.start();
+  else d.pieceTimer.stop();
+}
+
+void THtmlViewer::FinishPieces() {
+  THtmlDocument& d = *doc_;
+  if (!d.Pending()) return;
+  while (d.Pending()) AddPiece();
+  d.pieceTimer.stop();
+  UpdateScrollBars();
+  PlaceControls();
+  viewport()->update();
+}
+
+void THtmlViewer::PieceTimer() {
+  THtmlDocument& d = *doc_;
+  if (d.print.active) return;  // the print run has the pieces at the paper's width
+  AddPiece();
+  if (!d.Pending()) d.pieceTimer.stop();
+  UpdateScrollBars();
+  PlaceControls();
+  viewport()->update();
+  emit ScrollChanged();  // the range grew
 }
 
 bool THtmlViewer::LoadResolved(const std::string& name, bool addHistory) {
@@ -310,13 +450,14 @@ void THtmlViewer::Relayout() {
   emit LayoutProgress(0);
   const int width = std::max(1, viewport()->width());
   d.container.client = QRect(0, 0, width, viewport()->height());
-  if (d.doc) {
-    d.doc->media_changed();
-    d.doc->render(width);
-  }
   d.layoutWidth = width;
-  d.runs.clear();
-  if (d.doc && d.doc->root()) d.CollectRuns(d.doc->root());
+  for (THtmlDocument::TPiece& piece : d.pieces) {
+    piece.doc->media_changed();
+    piece.doc->render(width);
+  }
+  d.PlaceTops();
+  d.CollectAllRuns();
+  GrowPieces(VScrollPos() + 2 * std::max(1, viewport()->height()));
   UpdateScrollBars();
   PlaceControls();
   viewport()->update();
@@ -324,8 +465,8 @@ void THtmlViewer::Relayout() {
 }
 
 void THtmlViewer::UpdateScrollBars() {
-  const int w = doc_->doc ? doc_->doc->width() : 0;
-  const int h = doc_->doc ? doc_->doc->height() : 0;
+  const int w = doc_->Width();
+  const int h = doc_->Height();
   const QSize view = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, w - view.width()));
   horizontalScrollBar()->setPageStep(std::max(1, view.width()));
@@ -334,7 +475,7 @@ void THtmlViewer::UpdateScrollBars() {
 }
 
 void THtmlViewer::PlaceControls() {
-  doc_->forms.Place(doc_->doc ? doc_->doc->root() : nullptr, HScrollPos(), VScrollPos());
+  doc_->forms.Place(doc_->Roots(), HScrollPos(), VScrollPos());
 }
 
 QPoint THtmlViewer::DocumentPoint(const QPoint& p) const {
@@ -344,7 +485,7 @@ QPoint THtmlViewer::DocumentPoint(const QPoint& p) const {
 void THtmlViewer::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   if (doc_->print.active) return;  // the run's end lays the view out at its size then
-  if (doc_->doc && viewport()->width() != doc_->layoutWidth) {
+  if ((!doc_->pieces.empty() || doc_->Pending()) && viewport()->width() != doc_->layoutWidth) {
     Relayout();
   } else {
     UpdateScrollBars();
@@ -364,10 +505,21 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
   const QRect area = viewport()->rect();
   p.fillRect(area, d.background);
   // A PageEvent handler may let the view paint while the document has the printer's layout.
-  if (!d.doc || d.print.active) return;
+  if (d.pieces.empty() || d.print.active) return;
   d.container.painter = &p;
-  const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
-  d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), -HScrollPos(), -VScrollPos(), &clip);
+  const int v = VScrollPos();
+  for (int k = std::max(0, d.PieceAt(v)); k < static_cast<int>(d.pieces.size()); ++k) {
+    const THtmlDocument::TPiece& piece = d.pieces[static_cast<size_t>(k)];
+    if (piece.top - v >= area.bottom()) break;
+    // Each piece paints its root's background over its own band only.
+    const QRect band = area.intersected(QRect(area.x(), piece.top - v, area.width(), d.BandEnd(static_cast<size_t>(k)) - piece.top));
+    if (band.isEmpty()) continue;
+    p.save();
+    p.setClipRect(band);
+    const litehtml::position clip(band.x(), band.y(), band.width(), band.height());
+    piece.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), -HScrollPos(), piece.top - v, &clip);
+    p.restore();
+  }
   d.container.painter = nullptr;
   if (d.selEnd > d.selBegin) {
     QColor highlight = palette().color(QPalette::Highlight);
@@ -384,15 +536,17 @@ QImage THtmlViewer::RenderToImage(int width, int maxHeight, int* fullHeight) {
   THtmlDocument& d = *doc_;
   if (fullHeight) *fullHeight = 0;
   width = std::max(1, width);
-  if (!d.doc) {
+  FinishPieces();
+  if (d.pieces.empty()) {
     QImage empty(width, 1, QImage::Format_RGB32);
     empty.fill(d.background);
     return empty;
   }
   d.container.client = QRect(0, 0, width, viewport()->height());
-  d.doc->render(width);
-  if (fullHeight) *fullHeight = d.doc->height();
-  int height = std::max(1, d.doc->height());
+  for (THtmlDocument::TPiece& piece : d.pieces) piece.doc->render(width);
+  d.PlaceTops();
+  if (fullHeight) *fullHeight = d.Height();
+  int height = std::max(1, d.Height());
   if (maxHeight > 0) height = std::min(height, maxHeight);
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) {  // more than the memory can hold
@@ -404,10 +558,17 @@ QImage THtmlViewer::RenderToImage(int width, int maxHeight, int* fullHeight) {
     QPainter p(&image);
     d.container.client = QRect(0, 0, width, height);
     d.container.painter = &p;
-    const litehtml::position clip(0, 0, width, height);
-    d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, 0, &clip);
+    for (size_t k = 0; k < d.pieces.size() && d.pieces[k].top < height; ++k) {
+      const QRect band = QRect(0, 0, width, height).intersected(QRect(0, d.pieces[k].top, width, d.BandEnd(k) - d.pieces[k].top));
+      if (band.isEmpty()) continue;
+      p.save();
+      p.setClipRect(band);
+      const litehtml::position clip(band.x(), band.y(), band.width(), band.height());
+      d.pieces[k].doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, d.pieces[k].top, &clip);
+      p.restore();
+    }
     d.container.painter = nullptr;
-    d.forms.Render(d.doc->root(), p);
+    d.forms.Render(d.Roots(), p);
   }
   Relayout();  // back to the view's own width
   return image;
@@ -432,7 +593,8 @@ bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
   }
   auto& run = d.print;
   run = {};
-  if (!d.doc || geometry.printable.isEmpty()) return true;
+  FinishPieces();
+  if (d.pieces.empty() || geometry.printable.isEmpty()) return true;
   run.active = true;
   run.generation = d.generation;
   run.geometry = geometry;
@@ -442,10 +604,13 @@ bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
   run.pageHeight = std::max(1, static_cast<int>(geometry.printable.height() / run.sy));
   d.container.print = true;
   d.container.client = QRect(0, 0, run.width, run.pageHeight);
-  d.doc->media_changed();
-  d.doc->render(run.width);
+  for (THtmlDocument::TPiece& piece : d.pieces) {
+    piece.doc->media_changed();
+    piece.doc->render(run.width);
+  }
+  d.PlaceTops();
   // Content wider than the paper is shrunk to fit rather than cut off at the right edge.
-  if (const int wide = d.doc->width(); wide > run.width) {
+  if (const int wide = d.Width(); wide > run.width) {
     const double fit = static_cast<double>(run.width) / wide;
     run.sx *= fit;
     run.sy *= fit;
@@ -453,15 +618,16 @@ bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
     run.pageHeight = std::max(1, static_cast<int>(geometry.printable.height() / run.sy));
   }
   std::vector<THtmlKeepBox> boxes;
-  if (d.doc->root()) CollectKeepBoxes(d.doc->root(), boxes);
-  run.breaks = HtmlPageBreaks(d.doc->height(), run.pageHeight, std::move(boxes));
+  for (const THtmlDocument::TPiece& piece : d.pieces)
+    if (piece.doc->root()) CollectKeepBoxes(piece.doc->root(), piece.top, boxes);
+  run.breaks = HtmlPageBreaks(d.Height(), run.pageHeight, std::move(boxes));
   return true;
 }
 
 bool THtmlViewer::PageGo(int pageNumber) {
   bool stop = false;
   emit PageEvent(pageNumber, &stop);
-  return !stop && doc_->print.active && doc_->doc && doc_->generation == doc_->print.generation;
+  return !stop && doc_->print.active && !doc_->pieces.empty() && doc_->generation == doc_->print.generation;
 }
 
 void THtmlViewer::DrawPrintPage(QPainter& p, int pageNumber) {
@@ -475,10 +641,17 @@ void THtmlViewer::DrawPrintPage(QPainter& p, int pageNumber) {
   p.setClipRect(band);
   d.container.client = band;  // what the root's background fills
   d.container.painter = &p;
-  const litehtml::position clip(band.x(), band.y(), band.width(), band.height());
-  d.doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, 0, &clip);
+  for (size_t k = 0; k < d.pieces.size(); ++k) {
+    const QRect part = band.intersected(QRect(0, d.pieces[k].top, run.width, d.BandEnd(k) - d.pieces[k].top));
+    if (part.isEmpty()) continue;
+    p.save();
+    p.setClipRect(part);
+    const litehtml::position clip(part.x(), part.y(), part.width(), part.height());
+    d.pieces[k].doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, d.pieces[k].top, &clip);
+    p.restore();
+  }
   d.container.painter = nullptr;
-  d.forms.Render(d.doc->root(), p, band);
+  d.forms.Render(d.Roots(), p, band);
   p.restore();
   if (d.printHeader) d.printHeader(p, pageNumber, run.geometry.printable.width());
 }
@@ -488,7 +661,7 @@ void THtmlViewer::EndPrint() {
   const bool wasActive = d.print.active;
   d.print = {};
   d.container.print = false;
-  if (wasActive && d.doc) Relayout();  // back to the view's own width
+  if (wasActive && !d.pieces.empty()) Relayout();  // back to the view's own width
 }
 
 int THtmlViewer::PrintPageCount(const QPageLayout& layout, int dpi) {
@@ -613,18 +786,33 @@ void THtmlViewer::SetPosition(int y) { SetVScrollPos(y); }
 int THtmlViewer::HScrollPos() const { return horizontalScrollBar()->value(); }
 void THtmlViewer::SetHScrollPos(int x) { horizontalScrollBar()->setValue(x); }
 int THtmlViewer::VScrollPos() const { return verticalScrollBar()->value(); }
-void THtmlViewer::SetVScrollPos(int y) { verticalScrollBar()->setValue(y); }
+void THtmlViewer::SetVScrollPos(int y) {
+  if (doc_->Pending() && y + viewport()->height() > doc_->Height()) {
+    GrowPieces(y + 2 * viewport()->height());
+    UpdateScrollBars();
+  }
+  verticalScrollBar()->setValue(y);
+}
 int THtmlViewer::HScrollMax() const { return horizontalScrollBar()->maximum(); }
 int THtmlViewer::VScrollMax() const { return verticalScrollBar()->maximum(); }
 int THtmlViewer::HPageStep() const { return horizontalScrollBar()->pageStep(); }
 int THtmlViewer::VPageStep() const { return verticalScrollBar()->pageStep(); }
-int THtmlViewer::DocumentWidth() const { return doc_->doc ? doc_->doc->width() : 0; }
-int THtmlViewer::DocumentHeight() const { return doc_->doc ? doc_->doc->height() : 0; }
+int THtmlViewer::DocumentWidth() const { return doc_->Width(); }
+int THtmlViewer::DocumentHeight() const { return doc_->Height(); }
 
 bool THtmlViewer::JumpToAnchor(const std::string& name) {
-  int y = 0;
-  if (!doc_->doc || !FindAnchor(doc_->doc->root(), Cp1251ToUtf8(name), y)) return false;
-  SetVScrollPos(y);
+  FinishPieces();
+  const std::string utf8 = Cp1251ToUtf8(name);
+  bool armed = false;
+  for (const THtmlDocument::TPiece& piece : doc_->pieces) {
+    int y = 0;
+    if (piece.doc->root() && FindAnchor(piece.doc->root(), utf8, y, armed)) {
+      SetVScrollPos(piece.top + y);
+      return true;
+    }
+  }
+  if (!armed) return false;
+  SetVScrollPos(INT_MAX);  // nothing after it: the end of the page
   return true;
 }
 
@@ -658,6 +846,7 @@ void THtmlViewer::SetNoSelect(bool on) {
 bool THtmlViewer::NoSelect() const { return doc_->noSelect; }
 
 void THtmlViewer::SelectAll() {
+  FinishPieces();
   doc_->selBegin = 0;
   doc_->selEnd = static_cast<int>(doc_->runs.size());
   viewport()->update();
@@ -710,11 +899,12 @@ void THtmlViewer::FollowLink(const std::string& url) {
 void THtmlViewer::mousePressEvent(QMouseEvent* event) {
   emit DocumentMouseDown(event);
   THtmlDocument& d = *doc_;
-  if (!d.doc || event->button() != Qt::LeftButton) return;
+  if (d.pieces.empty() || event->button() != Qt::LeftButton) return;
   const QPoint vp = event->position().toPoint();
   const QPoint pt = DocumentPoint(vp);
+  const auto& piece = d.pieces[static_cast<size_t>(d.PieceAt(pt.y()))];
   litehtml::position::vector redraw;
-  if (d.doc->on_lbutton_down(pt.x(), pt.y(), vp.x(), vp.y(), redraw)) viewport()->update();
+  if (piece.doc->on_lbutton_down(pt.x(), pt.y() - piece.top, vp.x(), vp.y(), redraw)) viewport()->update();
   d.pressed = true;
   d.dragging = false;
   d.pressPoint = vp;
@@ -728,13 +918,18 @@ void THtmlViewer::mousePressEvent(QMouseEvent* event) {
 void THtmlViewer::mouseMoveEvent(QMouseEvent* event) {
   emit DocumentMouseMove(event);
   THtmlDocument& d = *doc_;
-  if (!d.doc) return;
+  if (d.pieces.empty()) return;
   const QPoint vp = event->position().toPoint();
   const QPoint pt = DocumentPoint(vp);
+  const int k = d.PieceAt(pt.y());
   litehtml::position::vector redraw;
-  if (d.doc->on_mouse_over(pt.x(), pt.y(), vp.x(), vp.y(), redraw)) viewport()->update();
+  if (d.hoverPiece != k && d.hoverPiece >= 0 && d.hoverPiece < static_cast<int>(d.pieces.size()))
+    d.pieces[static_cast<size_t>(d.hoverPiece)].doc->on_mouse_leave(redraw);
+  d.hoverPiece = k;
+  const auto& piece = d.pieces[static_cast<size_t>(k)];
+  if (piece.doc->on_mouse_over(pt.x(), pt.y() - piece.top, vp.x(), vp.y(), redraw)) viewport()->update();
   std::string url;
-  for (auto el = d.doc->get_over_element(); el; el = el->parent()) {
+  for (auto el = piece.doc->get_over_element(); el; el = el->parent()) {
     const char* href = el->get_attr("href");
     if (href && std::string_view(el->get_tagName()) == "a") {
       url = href;
@@ -757,14 +952,15 @@ void THtmlViewer::mouseMoveEvent(QMouseEvent* event) {
 void THtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
   emit DocumentMouseUp(event);
   THtmlDocument& d = *doc_;
-  if (!d.doc || event->button() != Qt::LeftButton) return;
+  if (d.pieces.empty() || event->button() != Qt::LeftButton) return;
   const QPoint vp = event->position().toPoint();
   const QPoint pt = DocumentPoint(vp);
   const bool dragged = d.dragging;
   d.pressed = d.dragging = false;
   d.pendingUrl.clear();
+  const auto& piece = d.pieces[static_cast<size_t>(d.PieceAt(pt.y()))];
   litehtml::position::vector redraw;
-  if (d.doc->on_lbutton_up(pt.x(), pt.y(), vp.x(), vp.y(), redraw)) viewport()->update();
+  if (piece.doc->on_lbutton_up(pt.x(), pt.y() - piece.top, vp.x(), vp.y(), redraw)) viewport()->update();
   // Following a link may replace the document, so it waits until litehtml is done with it.
   const std::string url = std::move(d.pendingUrl);
   d.pendingUrl.clear();
@@ -773,9 +969,13 @@ void THtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
 
 bool THtmlViewer::viewportEvent(QEvent* event) {
   // Leaving the view leaves any link too.
-  if (event->type() == QEvent::Leave && doc_->doc) {
+  if (event->type() == QEvent::Leave && !doc_->pieces.empty()) {
     litehtml::position::vector redraw;
-    if (doc_->doc->on_mouse_leave(redraw)) viewport()->update();
+    const int k = doc_->hoverPiece;
+    doc_->hoverPiece = -1;
+    if (k >= 0 && k < static_cast<int>(doc_->pieces.size()) &&
+        doc_->pieces[static_cast<size_t>(k)].doc->on_mouse_leave(redraw))
+      viewport()->update();
     if (!doc_->hoverUrl.empty()) {
       doc_->hoverUrl.clear();
       emit LinkHover({});
@@ -808,7 +1008,10 @@ void THtmlViewer::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageUp: v->setValue(v->value() - v->pageStep()); break;
     case Qt::Key_PageDown: v->setValue(v->value() + v->pageStep()); break;
     case Qt::Key_Home: v->setValue(0); break;
-    case Qt::Key_End: v->setValue(v->maximum()); break;
+    case Qt::Key_End:
+      FinishPieces();
+      v->setValue(v->maximum());
+      break;
     default: QAbstractScrollArea::keyPressEvent(event); return;
   }
   event->accept();

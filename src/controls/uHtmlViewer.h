@@ -125,6 +125,13 @@ class THtmlViewer : public QAbstractScrollArea {
   // is listed. Radios exclude each other by name.
   std::vector<THtmlFormControl*> FormControls() const;
 
+  // A page longer than two pieces of this many bytes (UTF-8) is laid out in pieces: the first
+  // screens at once, the rest while the event loop idles (0: always whole). From the next page on.
+  void SetPieceBytes(size_t bytes);
+  // Whether pieces of the page are still to be laid out; DocumentHeight and the scroll range
+  // grow meanwhile.
+  bool LayoutPending() const;
+
   // The page drawn into a picture of the given width (height: the document's), for tools.
   QImage RenderToImage(int width);
   // The same, cut after `maxHeight` pixels; `fullHeight` receives the whole page's height.
@@ -186,8 +193,16 @@ class THtmlViewer : public QAbstractScrollArea {
   bool viewportEvent(QEvent* event) override;
 
  private:
-  void Show(const std::string& utf8, const std::string& base);
+  void Show(std::string utf8, const std::string& base);
   void Relayout();
+  // Lays out the next piece of a long page under the ones before.
+  void AddPiece();
+  // Adds pieces until the laid-out page reaches `height` (at least one); the rest follow from the
+  // event loop.
+  void GrowPieces(int height);
+  // Lays out every piece left, for work that needs the whole page.
+  void FinishPieces();
+  void PieceTimer();
   void UpdateScrollBars();
   void PlaceControls();
   bool LoadResolved(const std::string& name, bool addHistory);

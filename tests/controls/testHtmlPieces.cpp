@@ -1,0 +1,104 @@
+// Long pages laid out in pieces look exactly as when laid out whole.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+
+#include "testSupport.h"
+#include "uHtmlViewer.h"
+
+namespace vedar {
+namespace {
+
+std::string Questions(int count, const std::string& extra = {}) {
+  std::string s;
+  for (int q = 0; q < count; ++q) {
+    const std::string n = std::to_string(q);
+    s += "<div class=q><p>Question " + n + extra + "</p><table class=opt>";
+    for (int k = 0; k < 3; ++k)
+      s += "<tr><td><input type=radio name=q" + n + "></td><td>answer " + std::to_string(k) + "</td></tr>";
+    s += "</table></div>\n<p>between " + n + "</p>\n";
+  }
+  return s;
+}
+
+const char* kHead =
+    "<html><head><title>T</title><style>body{background:#eef} .q{border:1px solid #888;margin:10px 0;"
+    "padding:4px} .page{padding:6px 20px 30px 20px;border-top:3px solid #f00;border-bottom:3px solid #0f0}"
+    "</style></head>";
+
+class HtmlPiecesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer_.resize(700, 500);
+    viewer_.show();
+  }
+  QImage Draw(const std::string& page, size_t pieceBytes) {
+    viewer_.SetPieceBytes(pieceBytes);
+    viewer_.LoadFromString(page, "");
+    return viewer_.RenderToImage(700);
+  }
+  THtmlViewer viewer_;
+};
+
+TEST_F(HtmlPiecesTest, PiecesDrawAsTheWholePage) {
+  const struct {
+    const char* name;
+    std::string page;
+  } cases[] = {
+      {"blocks in the body", std::string(kHead) + "<body><h1>Title</h1>" + Questions(120) + "</body></html>"},
+      {"blocks in a padded, framed wrapper",
+       std::string(kHead) + "<body><div class=top>head</div><div class=page>" + Questions(120) +
+           "<p>end</p></div><p>after</p></body></html>"},
+      {"nested wrappers", std::string(kHead) + "<body><center><form>" + Questions(120) + "</form></center></body></html>"},
+      {"floats", std::string(kHead) + "<body>" + Questions(60, "<img align=left width=30 height=90>") + "</body></html>"},
+      {"inline text between blocks", std::string(kHead) + "<body>" + Questions(100) + "loose text<br>" +
+                                         Questions(20) + "</body></html>"},
+  };
+  for (const auto& c : cases) {
+    const QImage whole = Draw(c.page, 0);
+    const QImage pieces = Draw(c.page, 1024);
+    ASSERT_EQ(whole.size(), pieces.size()) << c.name;
+    int firstDiff = -1;
+    for (int y = 0; y < whole.height() && firstDiff < 0; ++y)
+      if (std::memcmp(whole.constScanLine(y), pieces.constScanLine(y), static_cast<size_t>(whole.bytesPerLine())) != 0)
+        firstDiff = y;
+    EXPECT_EQ(firstDiff, -1) << c.name;
+    EXPECT_EQ(viewer_.DocumentTitle(), "T") << c.name;
+  }
+}
+
+TEST_F(HtmlPiecesTest, TheRestIsLaidOutWhileTheEventLoopIdles) {
+  const std::string page = std::string(kHead) + "<body>" + Questions(400) + "<a name=last></a><p>end</p></body></html>";
+  viewer_.SetPieceBytes(0);
+  viewer_.LoadFromString(page, "");
+  const int height = viewer_.DocumentHeight();
+  std::vector<int> where;
+  for (THtmlFormControl* c : viewer_.FormControls()) where.push_back(c->Widget->y());
+
+  viewer_.SetPieceBytes(2048);
+  viewer_.LoadFromString(page, "");
+  // Every control is there at once, also those of pieces not laid out yet.
+  ASSERT_TRUE(viewer_.LayoutPending());
+  const std::vector<THtmlFormControl*> controls = viewer_.FormControls();
+  ASSERT_EQ(controls.size(), 1200u);
+  EXPECT_LT(viewer_.DocumentHeight(), height);
+  controls.back()->SetChecked(true);
+  QElapsedTimer clock;
+  clock.start();
+  while (viewer_.LayoutPending() && clock.elapsed() < 60000) QCoreApplication::processEvents();
+  EXPECT_EQ(viewer_.DocumentHeight(), height);
+  ASSERT_EQ(viewer_.FormControls().size(), where.size());
+  for (size_t i = 0; i < where.size(); ++i) ASSERT_EQ(viewer_.FormControls()[i]->Widget->y(), where[i]) << i;
+  EXPECT_TRUE(viewer_.FormControls().back()->Checked());
+
+  // An anchor in the last piece is found before the pieces are all laid out.
+  viewer_.LoadFromString(page, "");
+  ASSERT_TRUE(viewer_.JumpToAnchor("last"));
+  EXPECT_FALSE(viewer_.LayoutPending());
+  EXPECT_EQ(viewer_.VScrollPos(), viewer_.VScrollMax());
+}
+
+}  // namespace
+}  // namespace vedar
