@@ -2,6 +2,7 @@
 #include "benchMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <string>
@@ -12,6 +13,7 @@
 #include "uArrayStr.h"
 #include "uCheck.h"
 #include "uExamen.h"
+#include "uHtmlViewer.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 #include "uRandom.h"
@@ -44,6 +46,15 @@ void WriteCourse(const QString& archive) {
              "</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>right</text><text>b</text><text>c</text><text>d</text>"
              "</QUESTBLOCK2></q>";
     w.Add("tests\\parta" + std::to_string(file) + ".xml", xml + "</variant1></LISTDATA>", false);
+  }
+  // Ten files of 1,000 questions for the pages of 10,000.
+  for (int file = 0; file < 10; ++file) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"windows-1251\"?><LISTDATA template=\"t.htm\" rep_body=\"r.htm\"><variant1>";
+    for (int q = 0; q < 1000; ++q)
+      xml += "<q><QUESTBLOCK1><TEXT>Question " + std::to_string(q) +
+             " with a few more words, as a question has them</TEXT></QUESTBLOCK1><QUESTBLOCK2><text>right</text>"
+             "<text>b</text><text>c</text><text>d</text></QUESTBLOCK2></q>";
+    w.Add("tests\\big" + std::to_string(file) + ".xml", xml + "</variant1></LISTDATA>", false);
   }
   w.Finish();
   f.commit();
@@ -130,6 +141,49 @@ void BM_MarkWholeReport(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * questions * 4);
 }
 BENCHMARK(BM_MarkWholeReport)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The exam page and the marked report page of N questions, as the program shows them: the time to
+// the first screen (the rest is laid out while the event loop idles: `rest_ms`).
+void ShowPage(benchmark::State& state, bool reportPage) {
+  Course& c = TheCourse();
+  const int questions = static_cast<int>(state.range(0));
+  vedar::TArrayInt tests;
+  for (int file = 0; file < 10; ++file) {
+    tests.Add(questions / 10);
+    tests.SetFileName(file, "tests\\big" + std::to_string(file) + ".xml");
+  }
+  vedar::PinRandomSeed(3);
+  vedar::TRenderState render;
+  vedar::TArrayStr exam, report;
+  vedar::AssembleExam(tests, c.options, 0, render, exam, report, [] {});
+  std::string page = exam.Text();
+  if (reportPage) {
+    vedar::TReportMarker marker(report.Text());
+    for (int id = 1; id <= questions * 4; ++id) marker.Radio(std::to_string(id), id % 4 ? "none.gif" : "ok.gif");
+    page = marker.Text();
+  }
+  vedar::THtmlViewer viewer;
+  viewer.resize(900, 700);
+  viewer.show();
+  double rest = 0;
+  for (auto _ : state) {
+    viewer.LoadFromString(page, "");
+    benchmark::DoNotOptimize(viewer.FormControls().size());
+    state.PauseTiming();
+    QElapsedTimer clock;
+    clock.start();
+    while (viewer.LayoutPending()) QCoreApplication::processEvents();
+    rest += static_cast<double>(clock.elapsed());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(page.size());
+  state.counters["rest_ms"] = rest / static_cast<double>(state.iterations());
+}
+void BM_ShowExamPage(benchmark::State& state) { ShowPage(state, false); }
+void BM_ShowReportPage(benchmark::State& state) { ShowPage(state, true); }
+BENCHMARK(BM_ShowExamPage)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ShowReportPage)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

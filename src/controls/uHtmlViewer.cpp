@@ -112,6 +112,11 @@ int EdgeGap(const litehtml::document::ptr& doc, bool top) {
     }
     if (!next) return 0;
     const bool wrapper = std::string_view(next->get_tagName()) == "body" || next->get_attr(kHtmlCutAttr);
+    const litehtml::style_display d = next->get_display();
+    // Inline content at the edge has no margin to share: its lines end the piece.
+    if (!wrapper && ((d != litehtml::display_block && d != litehtml::display_table && d != litehtml::display_list_item) ||
+                     std::string_view(next->get_tagName()) == "br"))
+      return 0;
     if (!wrapper) {
       const litehtml::position p = next->get_placement();
       if (top) return std::max(0, p.y - next->padding_top() - next->border_top());

@@ -11,6 +11,18 @@
 namespace vedar {
 namespace {
 
+// Questions whose answers stand in the body as inline content, with a picture floating by some.
+std::string InlineQuestions(int count) {
+  std::string s;
+  for (int q = 0; q < count; ++q) {
+    const std::string n = std::to_string(q);
+    s += "<p>" + n + ". Question</p>" + (q % 7 == 3 ? "<img align=right width=40 height=120>" : "");
+    for (int k = 0; k < 4; ++k)
+      s += "<input type=radio name=q" + n + ">answer " + std::to_string(k) + (k < 3 || q % 2 ? "<br>\n" : "\n");
+  }
+  return s;
+}
+
 std::string Questions(int count, const std::string& extra = {}) {
   std::string s;
   for (int q = 0; q < count; ++q) {
@@ -53,15 +65,16 @@ TEST_F(HtmlPiecesTest, PiecesDrawAsTheWholePage) {
            "<p>end</p></div><p>after</p></body></html>"},
       {"nested wrappers", std::string(kHead) + "<body><center><form>" + Questions(120) + "</form></center></body></html>"},
       {"floats", std::string(kHead) + "<body>" + Questions(60, "<img align=left width=30 height=90>") + "</body></html>"},
+      {"inline answers and floats", std::string(kHead) + "<body>" + InlineQuestions(150) + "</body></html>"},
       {"inline text between blocks", std::string(kHead) + "<body>" + Questions(100) + "loose text<br>" +
                                          Questions(20) + "</body></html>"},
   };
   for (const auto& c : cases) {
     const QImage whole = Draw(c.page, 0);
     const QImage pieces = Draw(c.page, 1024);
-    ASSERT_EQ(whole.size(), pieces.size()) << c.name;
+    EXPECT_EQ(whole.size(), pieces.size()) << c.name;
     int firstDiff = -1;
-    for (int y = 0; y < whole.height() && firstDiff < 0; ++y)
+    for (int y = 0; y < std::min(whole.height(), pieces.height()) && firstDiff < 0; ++y)
       if (std::memcmp(whole.constScanLine(y), pieces.constScanLine(y), static_cast<size_t>(whole.bytesPerLine())) != 0)
         firstDiff = y;
     EXPECT_EQ(firstDiff, -1) << c.name;
