@@ -382,7 +382,8 @@ void RenderQuestion(const pugi::xml_node& question, std::string& E, std::string&
     const std::string id = std::to_string(state.IdCounter);
     Replace(R, "value=\"<need>\"", "value=\"<need>\" id=\"" + id + "\" testtype=\"B\"");
     // The report shows the answer as a pupil reads it; the check keeps the stored form.
-    const std::string shown = HtmlText(ShownAnswer(answer, Utf8ToCp1251(right.attribute("separ").value())));
+    // The course's own text: its character references show as the characters they name.
+    const std::string shown = HtmlTextKeepingReferences(ShownAnswer(answer, Utf8ToCp1251(right.attribute("separ").value())));
     Replace(R, "<rightanswer>", shown);
     Replace(R, "<need>", shown);
     state.FieldIds.push_back(id);

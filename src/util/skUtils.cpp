@@ -1,5 +1,7 @@
 #include "skUtils.h"
 
+#include <cctype>
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -172,6 +174,42 @@ std::string HtmlText(std::string_view text) {
       case '\'': out += "&#39;"; break;
       default: out += c;
     }
+  return out;
+}
+
+// The length of a character reference at the start of `s` ("&sup2;", "&#178;", "&#xB2;"), 0 when
+// there is none.
+static size_t ReferenceLength(std::string_view s) {
+  if (s.size() < 3 || s[0] != '&') return 0;
+  auto alnum = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+  size_t i = 1;
+  if (s[1] == '#') {
+    i = 2;
+    const bool hex = i < s.size() && (s[i] == 'x' || s[i] == 'X');
+    if (hex) ++i;
+    const size_t digits = i;
+    while (i < s.size() && i - digits < 8 &&
+           (hex ? std::isxdigit(static_cast<unsigned char>(s[i])) != 0 : std::isdigit(static_cast<unsigned char>(s[i])) != 0))
+      ++i;
+    if (i == digits) return 0;
+  } else {
+    if (!std::isalpha(static_cast<unsigned char>(s[1]))) return 0;
+    while (i < s.size() && i < 33 && alnum(s[i])) ++i;
+  }
+  return i < s.size() && s[i] == ';' ? i + 1 : 0;
+}
+
+std::string HtmlTextKeepingReferences(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (const size_t n = ReferenceLength(text.substr(i))) {
+      out.append(text.substr(i, n));
+      i += n - 1;
+      continue;
+    }
+    out += HtmlText(text.substr(i, 1));
+  }
   return out;
 }
 

@@ -35,6 +35,8 @@ void OpenHtml(TStringList& lines, std::string_view bodyAttributes);
 void CloseHtml(TStringList& lines);
 // Plain text made safe to stand in HTML text or a quoted attribute value (& < > " ' as entities).
 std::string HtmlText(std::string_view text);
+// The same for a course's own text: its character references ("&sup2;", "&#178;") stay as they are.
+std::string HtmlTextKeepingReferences(std::string_view text);
 void BusyCursor(bool on);
 bool ByteToBool(int b);
 

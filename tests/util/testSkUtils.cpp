@@ -87,3 +87,19 @@ TEST(Helpers, PageSkeletonAndSmallOnes) {
   EXPECT_EQ(StripProgramDir("page.htm"), "page.htm");
   EXPECT_EQ(StripProgramDir(ProgramDir() + "pic\\a.bmp"), "pic\\a.bmp");
 }
+
+TEST(Helpers, CourseTextKeepsItsCharacterReferences) {
+  const struct {
+    const char* text;
+    const char* html;
+  } cases[] = {
+      {"96 cm&sup2;", "96 cm&sup2;"},
+      {"&#178; &#xB2; &amp;", "&#178; &#xB2; &amp;"},
+      {"a & b", "a &amp; b"},
+      {"&sup2 &#; &#x; &;", "&amp;sup2 &amp;#; &amp;#x; &amp;;"},
+      {"<b>\"x\"</b>", "&lt;b&gt;&quot;x&quot;&lt;/b&gt;"},
+      {"&", "&amp;"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HtmlTextKeepingReferences(c.text), c.html) << c.text;
+  EXPECT_EQ(HtmlText("96 cm&sup2;"), "96 cm&amp;sup2;");  // what a pupil typed stays text
+}
