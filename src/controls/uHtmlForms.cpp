@@ -491,10 +491,10 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
   return entry;
 }
 
-void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy) {
+void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t only) {
   for (TEntry& e : entries_) {
     QWidget* w = e.control ? e.control->Widget.data() : nullptr;
-    if (!w) continue;
+    if (!w || (only != SIZE_MAX && e.piece != only)) continue;
     const litehtml::element::ptr el = e.element.lock();
     if (!el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) {
       w->hide();

@@ -5,6 +5,7 @@
 
 #include <QButtonGroup>
 #include <QRect>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +46,8 @@ class THtmlForms {
 
   // Puts each widget over its element's box, shifted by the scroll offset, shown when the element
   // is visible in its piece; the widgets of pieces not laid out yet stay hidden.
-  void Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy);
+  // With `only`, the widgets of that piece alone (the pieces above stay where they are).
+  void Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t only = SIZE_MAX);
   // Draws the visible controls as their widgets look, at document positions; with an `area`, only
   // those whose boxes meet it.
   void Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area = {});

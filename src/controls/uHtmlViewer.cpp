@@ -384,11 +384,15 @@ void THtmlViewer::FinishPieces() {
 void THtmlViewer::PieceTimer() {
   THtmlDocument& d = *doc_;
   if (d.print.active) return;  // the print run has the pieces at the paper's width
+  if (!d.Pending()) {
+    d.pieceTimer.stop();
+    return;
+  }
   AddPiece();
   if (!d.Pending()) d.pieceTimer.stop();
   UpdateScrollBars();
-  PlaceControls();
-  viewport()->update();
+  d.forms.Place(d.Roots(), HScrollPos(), VScrollPos(), d.pieces.size() - 1);
+  if (d.pieces.back().top < VScrollPos() + viewport()->height()) viewport()->update();
   emit ScrollChanged();  // the range grew
 }
 
