@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kThumbnails = 100;
-
 // Kilobytes of a line of /proc/self/status ("VmHWM", "VmRSS"); 0 where there is none.
 double StatusKiB(const char* field) {
   QFile f(QStringLiteral("/proc/self/status"));
@@ -98,16 +96,16 @@ class Photo {
   std::string name_;
 };
 
-// The archive of the strip file and its 100 thumbnails of 96 × 72 (as the demo's), open while
-// it lives.
+// The archive of the strip file and its thumbnails of 96 × 72 (as the demo's), open while it
+// lives.
 class StripArchive {
  public:
-  StripArchive() {
+  explicit StripArchive(int thumbnails) {
     QSaveFile f(dir_.filePath(QStringLiteral("interface.dat")));
     f.open(QIODevice::WriteOnly);
     vedar::TPackWriter writer(f);
     std::string strip;
-    for (int i = 0; i < kThumbnails; ++i) {
+    for (int i = 0; i < thumbnails; ++i) {
       const std::string n = std::to_string(i);
       writer.Add("thumbs\\" + n + ".jpg", vedar::EncodeJpeg(Drawing(96, 72, i), 90), false);
       strip += "thumbs\\" + n + ".jpg=pictures\\" + n + ".jpg;" + vedar::T1251("Рисунок ") + n + "\r\n";
@@ -173,9 +171,10 @@ void BM_RefitOnResize4000x3000(benchmark::State& state) {
 BENCHMARK(BM_RefitOnResize4000x3000)->Unit(benchmark::kMillisecond);
 
 // The strip's load key: the file read, its page built and laid out with every thumbnail, and the
-// strip painted once.
-void BM_LoadStrip100(benchmark::State& state) {
-  StripArchive archive;
+// strip painted once. 100 thumbnails, and 400 to show how it grows.
+void BM_LoadStrip(benchmark::State& state) {
+  const int thumbnails = static_cast<int>(state.range(0));
+  StripArchive archive(thumbnails);
   vedar::TListImg strip;
   strip.resize(900, 120);
   QImage screen(900, 120, QImage::Format_RGB32);
@@ -184,16 +183,17 @@ void BM_LoadStrip100(benchmark::State& state) {
     strip.Load("strip.txt");
     strip.render(&screen);
   }
-  if (strip.Items().size() != kThumbnails) state.SkipWithError("strip not loaded");
+  if (static_cast<int>(strip.Items().size()) != thumbnails) state.SkipWithError("strip not loaded");
   peak.Report(state);
-  state.SetItemsProcessed(state.iterations() * kThumbnails);
+  state.SetItemsProcessed(state.iterations() * thumbnails);
 }
-BENCHMARK(BM_LoadStrip100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStrip)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // One move of the strip as the arrow link makes it (the Right key and the bound buttons move
 // the same way), back and forth along the strip, and the strip painted.
-void BM_MoveStrip100(benchmark::State& state) {
-  StripArchive archive;
+void BM_MoveStrip(benchmark::State& state) {
+  const int thumbnails = static_cast<int>(state.range(0));
+  StripArchive archive(thumbnails);
   vedar::TListImg strip;
   strip.resize(900, 120);
   strip.Load("strip.txt");
@@ -201,13 +201,13 @@ void BM_MoveStrip100(benchmark::State& state) {
   int step = 1;
   const PeakMemory peak;
   for (auto _ : state) {
-    if (strip.CurrentIndex() + step < 0 || strip.CurrentIndex() + step >= kThumbnails) step = -step;
+    if (strip.CurrentIndex() + step < 0 || strip.CurrentIndex() + step >= thumbnails) step = -step;
     strip.Command(step > 0 ? "next" : "prev");
     strip.render(&screen);
   }
   peak.Report(state);
 }
-BENCHMARK(BM_MoveStrip100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveStrip)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
