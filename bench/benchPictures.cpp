@@ -1,8 +1,8 @@
 // The picture control and the image strip: fitting a 4000 × 3000 JPEG into an 800 × 600 parent
-// (decode and resample, as on load and on a resize), and an image strip of 100 thumbnails kept
-// in an archive (its page built, laid out and painted, and one move). The pictures are drawn in
-// a temporary folder when the program starts. Peak memory is the resident set's high-water mark
-// over the benchmark's run, reset before it.
+// (decode and resample, as on load and on a resize), and an image strip of 100 and of 400
+// thumbnails kept in an archive (its page built, laid out and painted, and one move). The
+// pictures are drawn in a temporary folder when the program starts. Peak memory is the resident
+// set's high-water mark over the benchmark's run, reset before it.
 #include "benchMain.h"
 
 #include <QFile>
