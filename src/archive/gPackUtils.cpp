@@ -47,17 +47,24 @@ std::unique_ptr<TStringList> LoadStringList(const std::string& fileName) {
 }
 
 std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName) {
+  QSize natural;
+  return LoadBitmapFile(fileName, nullptr, natural);
+}
+
+std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName,
+                                       const std::function<QSize(QSize natural)>& wanted, QSize& natural) {
   auto bitmap = std::make_unique<QImage>();
   const TPack pack(fileName);
   const std::string& bytes = pack.Bytes();
   if (LowerCase(ExtractFileExt(fileName)) == ".bmp") {
-    if (bytes.empty()) return bitmap;
-    if (!bitmap->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                              static_cast<int>(bytes.size()), "BMP"))
+    if (!bytes.empty() && !bitmap->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), "BMP"))
       throw EInvalidGraphic(T1251("Неверный формат точечного рисунка: ") + fileName);
+    natural = bitmap->size();
     return bitmap;
   }
-  *bitmap = DecodeJpeg(bytes);
+  natural = JpegSize(bytes);
+  *bitmap = DecodeJpeg(bytes, wanted ? wanted(natural) : QSize());
   return bitmap;
 }
 

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ std::unique_ptr<TStringList> LoadStringList(const std::string& fileName);
 // ".bmp" (any case) as a Windows bitmap, anything else as JPEG. EInvalidGraphic when the
 // content cannot be decoded; a missing ".bmp" file gives an empty bitmap.
 std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName);
+// The same, with the picture's size in the file in `natural`; a JPEG is decoded reduced as far as
+// it still covers the size `wanted` gives for that natural size (empty: whole, see DecodeJpeg).
+std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName,
+                                       const std::function<QSize(QSize natural)>& wanted, QSize& natural);
 // A file on the disk with the content of a program name, for players that read files: the file
 // itself when the disk has it, else the archive's copy taken out into `folder` (made on first
 // use and kept by the caller for as long as the file plays). Empty when neither holds the name or

@@ -104,10 +104,11 @@ void TSkImage::ShowPicture(const QImage& image) {
 void TSkImage::Load(const std::string& name) {
   if (name.empty() || name == FileName) return;
   FileName = name;
-  std::unique_ptr<QImage> bitmap = LoadBitmapFile(name);
-  NaturalWidth = bitmap->width();
-  NaturalHeight = bitmap->height();
-  if (Fit(*bitmap, true)) resize(bitmap->size());
+  QSize natural;
+  std::unique_ptr<QImage> bitmap = ReadPicture(name, Scale, natural);
+  NaturalWidth = natural.width();
+  NaturalHeight = natural.height();
+  if (Fit(*bitmap, natural, true)) resize(bitmap->size());
   ShowPicture(*bitmap);
   // A parent that fills its own parent lays its children out again.
   QWidget* p = parentWidget();
@@ -120,14 +121,16 @@ void TSkImage::SetScale(bool on) {
   // Fitted from the picture as loaded: a copy of what is shown now would enlarge a reduced
   // picture and lose its detail.
   QImage copy = picture_;
+  QSize natural = picture_.size();
   if (!FileName.empty() && (picture_.width() != NaturalWidth || picture_.height() != NaturalHeight)) {
     try {
-      copy = *LoadBitmapFile(FileName);
+      copy = *ReadPicture(FileName, true, natural);
     } catch (const std::exception&) {
       copy = picture_;
+      natural = picture_.size();
     }
   }
-  if (Fit(copy, false) || copy.size() != picture_.size()) ShowPicture(copy);
+  if (Fit(copy, natural, false) || copy.size() != picture_.size()) ShowPicture(copy);
 }
 
 void TSkImage::SuspendScaling() {
@@ -142,21 +145,37 @@ void TSkImage::ResumeScaling() {
   ScalingSuspended = false;
 }
 
-bool TSkImage::Fit(QImage& bitmap, bool onlyWhenScaling) {
-  if (onlyWhenScaling && !Scale) return false;
+std::optional<QSize> TSkImage::FittedSize(QSize natural) const {
   const QWidget* p = parentWidget();
-  if (!p || p->width() == 0 || p->height() == 0 || bitmap.isNull()) return false;
+  if (!p || p->width() == 0 || p->height() == 0) return std::nullopt;
   const std::optional<TFitResult> fit =
-      FitPicture(bitmap.width(), bitmap.height(), p->width(), p->height(), MinScale, MaxScale);
-  if (!fit) return false;
-  const QSize size = fit->Size();
-  resize(size);
-  const bool changed = size != bitmap.size();
-  // Qt's smooth transformation is bilinear, up or down.
-  if (changed && fit->Factor != 1.0)
-    bitmap = bitmap.convertToFormat(QImage::Format_ARGB32)
-                 .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-  return changed;
+      FitPicture(natural.width(), natural.height(), p->width(), p->height(), MinScale, MaxScale);
+  if (!fit) return std::nullopt;
+  return fit->Size();
+}
+
+std::unique_ptr<QImage> TSkImage::ReadPicture(const std::string& name, bool fitting, QSize& natural) const {
+  // Decoding a large photograph whole only to shrink it costs its full size twice over in time and
+  // memory; the decoder's own reduction stops short of the fitted size and the resampling does the rest.
+  return LoadBitmapFile(
+      name, [&](QSize n) { return fitting ? FittedSize(n).value_or(QSize()) : QSize(); }, natural);
+}
+
+bool TSkImage::Fit(QImage& bitmap, QSize natural, bool onlyWhenScaling) {
+  if (onlyWhenScaling && !Scale) return false;
+  if (bitmap.isNull()) return false;
+  const std::optional<QSize> size = FittedSize(natural);
+  if (!size) return false;
+  resize(*size);
+  if (*size != bitmap.size()) {
+    // Qt's smooth transformation is bilinear, up or down; it works on 32-bit pixels, other
+    // formats (bitmaps of a palette) are widened first.
+    const QImage::Format f = bitmap.format();
+    if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32 && f != QImage::Format_ARGB32_Premultiplied)
+      bitmap = bitmap.convertToFormat(QImage::Format_ARGB32);
+    bitmap = bitmap.scaled(*size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
+  return *size != natural;
 }
 
 bool TSkImage::RefitNeeded() const {
@@ -164,10 +183,8 @@ bool TSkImage::RefitNeeded() const {
   const QWidget* p = parentWidget();
   if (!p) return false;
   if (NaturalWidth <= p->width() - 2 && NaturalHeight <= p->height() - 2) return false;
-  const std::optional<TFitResult> fit =
-      FitPicture(NaturalWidth, NaturalHeight, p->width(), p->height(), MinScale, MaxScale);
-  if (!fit) return false;
-  return fit->Size() != picture_.size();
+  const std::optional<QSize> size = FittedSize(QSize(NaturalWidth, NaturalHeight));
+  return size && *size != picture_.size();
 }
 
 void TSkImage::HandleResize() {
@@ -182,8 +199,11 @@ void TSkImage::HandleResize() {
   auto centre = [&] { move((p->width() - width()) / 2, (p->height() - height()) / 2); };
   centre();
   if (!FileName.empty() && RefitNeeded()) {
-    std::unique_ptr<QImage> bitmap = LoadBitmapFile(FileName);
-    if (Fit(*bitmap, true)) ShowPicture(*bitmap);
+    QSize natural;
+    std::unique_ptr<QImage> bitmap = ReadPicture(FileName, true, natural);
+    // A refit is needed because the size shown is not the fitted one, whatever the file's is.
+    Fit(*bitmap, natural, true);
+    ShowPicture(*bitmap);
     centre();  // the fit gave the control its new size
   }
 }

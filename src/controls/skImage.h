@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -64,9 +65,12 @@ class TSkImage : public QLabel {
   // The one-line page that prints the picture.
   std::string PrintPage() const;
 
-  // Fits the bitmap into the parent; true when its size changed.
-  bool Fit(QImage& bitmap, bool onlyWhenScaling);
+  // Fits the bitmap, decoded from a picture of the natural size (perhaps reduced already), into
+  // the parent; true when the fitted size is not the natural one.
+  bool Fit(QImage& bitmap, QSize natural, bool onlyWhenScaling);
   bool RefitNeeded() const;
+  // The Ceil size of a picture of this natural size fitted into the parent, if it fits.
+  std::optional<QSize> FittedSize(QSize natural) const;
 
  signals:
   void Clicked();
@@ -80,6 +84,8 @@ class TSkImage : public QLabel {
 
  private:
   void ShowPicture(const QImage& image);
+  // The file's picture and its natural size; when fitting, decoded no larger than the fit needs.
+  std::unique_ptr<QImage> ReadPicture(const std::string& name, bool fitting, QSize& natural) const;
   void HandleResize();
   void WatchParent();
 

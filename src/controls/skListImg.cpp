@@ -20,6 +20,8 @@ TListImg::TListImg(QWidget* parent) : QWidget(parent), html_(new TSkHtml(this)) 
   html_->VertBarWanted = false;
   THtmlViewer* v = html_->Viewer();
   v->SetNoSelect(true);
+  // Every move builds the page anew from the same thumbnails.
+  v->SetKeepPictures(true);
   connect(v, &THtmlViewer::LinkHover, this, &TListImg::Hover);
   connect(v, &THtmlViewer::DocumentKeyDown, this, [this](QKeyEvent* e) {
     if (e->key() == Qt::Key_Right) Move(1);
@@ -70,6 +72,7 @@ void TListImg::Fill(const TStringList& lines) {
     hints.emplace_back(full, rest);
   }
   if (items.empty()) return;
+  html_->Viewer()->ClearPictures();  // the new file's pictures, read afresh
   items_ = std::move(items);
   hints_ = std::move(hints);
   currentIndex_ = 0;
@@ -168,16 +171,14 @@ void TListImg::Move(int step) {
   // again for the picture already shown.
   const int to = currentIndex_ + step;
   if (to < 0 || to >= static_cast<int>(items_.size())) return;
-  SelectIndex(to);
-  Command(currentName_);
+  Command(items_[static_cast<size_t>(to)].Name);
 }
 
 void TListImg::Command(std::string s) {
   if (s == "next" || s == "prev") {
     const int to = currentIndex_ + (s == "next" ? 1 : -1);
     if (to < 0 || to >= static_cast<int>(items_.size())) return;
-    SelectIndex(to);
-    s = currentName_;
+    s = items_[static_cast<size_t>(to)].Name;  // selected below, the page built once
   }
   THtmlViewer* v = html_->Viewer();
   v->setEnabled(false);

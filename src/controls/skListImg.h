@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "skButton.h"
 #include "uText.h"
 
 namespace vedar {
 
 class TSkHtml;
-class TSkButton;
 
 class TListImg : public QWidget {
   Q_OBJECT

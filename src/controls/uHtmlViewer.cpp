@@ -213,6 +213,7 @@ class THtmlDocument {
   std::vector<TRun> runs;
   int selBegin = 0, selEnd = 0;
   bool noSelect = false;
+  bool keepPictures = false;
   bool pressed = false, dragging = false;
   QPoint pressPoint;  // viewport
   int anchorBoundary = 0;
@@ -321,7 +322,7 @@ THtmlViewer::~THtmlViewer() = default;
 void THtmlViewer::Show(std::string utf8, const std::string& base) {
   THtmlDocument& d = *doc_;
   d.Drop();
-  d.container.ClearImages();
+  if (!d.keepPictures) d.container.ClearImages();
   d.container.title.clear();
   // Program form: "\" between folders, a leading "/" kept (an absolute name here).
   const std::string folder = ProgramName(std::string_view(base));
@@ -853,6 +854,10 @@ void THtmlViewer::SetNoSelect(bool on) {
 }
 
 bool THtmlViewer::NoSelect() const { return doc_->noSelect; }
+
+void THtmlViewer::SetKeepPictures(bool on) { doc_->keepPictures = on; }
+
+void THtmlViewer::ClearPictures() { doc_->container.ClearImages(); }
 
 void THtmlViewer::SelectAll() {
   FinishPieces();

@@ -113,6 +113,10 @@ class THtmlViewer : public QAbstractScrollArea {
   void SetDefaultFontSize(int points);
   void SetNoSelect(bool on);
   bool NoSelect() const;
+  // Decoded pictures kept from one page to the next, for a page made again and again from the same
+  // pictures; ClearPictures forgets them.
+  void SetKeepPictures(bool on);
+  void ClearPictures();
   // The pointer over a link (the pointing hand unless set); takes effect at the next move.
   void SetLinkCursor(const QCursor& cursor);
   QCursor LinkCursor() const;

@@ -32,7 +32,9 @@ void OnError(j_common_ptr cinfo) {
 
 void OnMessage(j_common_ptr) {}
 
-bool DecodeInto(std::string_view bytes, QImage& out, char* message) {
+// Header only when headerOnly: out is then a null image and size gets the picture's size.
+bool DecodeInto(std::string_view bytes, QSize atLeast, bool headerOnly, QImage& out, QSize& size,
+                char* message) {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   cinfo.err = jpeg_std_error(&err.pub);
@@ -48,7 +50,22 @@ bool DecodeInto(std::string_view bytes, QImage& out, char* message) {
   jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()),
                static_cast<unsigned long>(bytes.size()));
   jpeg_read_header(&cinfo, TRUE);
+  size = QSize(static_cast<int>(cinfo.image_width), static_cast<int>(cinfo.image_height));
+  if (headerOnly) {
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+  }
   cinfo.out_color_space = JCS_EXT_BGRX;  // little-endian layout of QImage::Format_RGB32
+  if (atLeast.width() > 0 && atLeast.height() > 0) {
+    // The smallest eighth the decoder offers that still covers both sides; 8/8 is full size.
+    cinfo.scale_denom = 8;
+    for (cinfo.scale_num = 1; cinfo.scale_num < 8; ++cinfo.scale_num) {
+      jpeg_calc_output_dimensions(&cinfo);
+      if (static_cast<int>(cinfo.output_width) >= atLeast.width() &&
+          static_cast<int>(cinfo.output_height) >= atLeast.height())
+        break;
+    }
+  }
   jpeg_start_decompress(&cinfo);
   out = QImage(static_cast<int>(cinfo.output_width), static_cast<int>(cinfo.output_height),
                QImage::Format_RGB32);
@@ -102,12 +119,24 @@ bool TJpegImage::SaveToFile(const std::string& fileName) const {
   return WriteOsFileAtomically(OsPath(fileName), bytes_);
 }
 
-QImage DecodeJpeg(std::string_view bytes) {
+QImage DecodeJpeg(std::string_view bytes) { return DecodeJpeg(bytes, QSize()); }
+
+QImage DecodeJpeg(std::string_view bytes, QSize atLeast) {
   QImage out;
+  QSize size;
   char message[JMSG_LENGTH_MAX] = {};
-  if (!DecodeInto(bytes, out, message))
+  if (!DecodeInto(bytes, atLeast, false, out, size, message))
     throw EInvalidGraphic(T1251("Ошибка в данных JPEG: ") + message);
   return out;
+}
+
+QSize JpegSize(std::string_view bytes) {
+  QImage none;
+  QSize size;
+  char message[JMSG_LENGTH_MAX] = {};
+  if (!DecodeInto(bytes, QSize(), true, none, size, message))
+    throw EInvalidGraphic(T1251("Ошибка в данных JPEG: ") + message);
+  return size;
 }
 
 std::string EncodeJpeg(const QImage& image, int quality) {

@@ -22,6 +22,12 @@ class TJpegImage {
 
 // Throws EInvalidGraphic when the bytes are not a JPEG picture it can decode.
 QImage DecodeJpeg(std::string_view bytes);
+// The picture's size from its header alone; throws as DecodeJpeg.
+QSize JpegSize(std::string_view bytes);
+// Decoded reduced by the decoder's own eighths as far as both sides still reach atLeast: much
+// less to decode and to keep for a picture that is to be shown small. Full size when atLeast is
+// empty or not smaller.
+QImage DecodeJpeg(std::string_view bytes, QSize atLeast);
 
 // Quality 0..100 (clamped). Throws EInvalidGraphic for a null image.
 std::string EncodeJpeg(const QImage& image, int quality);

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <cstdlib>
 
 #include "skImage.h"
 #include "skUtils.h"
@@ -90,6 +91,41 @@ TEST_F(PictureControl, FitsCentresAndRefitsAsTheParentChanges) {
   EXPECT_FALSE(image->RefitNeeded());
   EXPECT_EQ(image->Picture().size(), QSize(134, 100));
   EXPECT_EQ(image->pos(), QPoint((1000 - 134) / 2, (1000 - 100) / 2));
+}
+
+// Mean difference per channel of two pictures of one size, 0..255.
+double MeanDifference(const QImage& a, const QImage& b) {
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      sum += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue());
+    }
+  return sum / (3.0 * a.width() * a.height());
+}
+
+TEST_F(PictureControl, ALargePhotographIsDecodedReducedYetFittedAsFromTheWholePicture) {
+  // Gradients and sharp bands: a shift, a blur or a resampling without filter shows as a larger
+  // difference (about 8, 8 and 2.4 against 0.8).
+  QImage photo(1600, 1200, QImage::Format_RGB32);
+  for (int y = 0; y < photo.height(); ++y)
+    for (int x = 0; x < photo.width(); ++x)
+      photo.setPixel(x, y, qRgb(x * 255 / 1600, y * 255 / 1200, (x / 80 + y / 60) % 2 ? 230 : 20));
+  const std::string bytes = EncodeJpeg(photo, 90);
+  dir.Write(QStringLiteral("large.jpg"), bytes);
+  const QImage whole = DecodeJpeg(bytes);
+
+  image->SetKey("scale", "1");
+  parent.resize(302, 302);
+  image->Load(dir.Name() + "large.jpg");
+  EXPECT_EQ(QSize(image->NaturalWidth, image->NaturalHeight), QSize(1600, 1200));
+  ASSERT_EQ(image->Picture().size(), QSize(300, 225));
+  EXPECT_LT(MeanDifference(image->Picture(), whole.scaled(300, 225, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 2);
+
+  parent.resize(802, 702);  // refitted from the file, not from the reduced copy
+  ASSERT_EQ(image->Picture().size(), QSize(800, 600));
+  EXPECT_LT(MeanDifference(image->Picture(), whole.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)), 2);
+  EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST_F(PictureControl, LoadsOnlyANewNameAndCentresWithoutAPicture) {

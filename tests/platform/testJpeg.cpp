@@ -37,3 +37,29 @@ TEST(Jpeg, BadDataRaisesInsteadOfCrashing) {
   EXPECT_THROW(DecodeJpeg(truncated), EInvalidGraphic);
   EXPECT_THROW(EncodeJpeg(QImage(), 90), EInvalidGraphic);
 }
+
+TEST(Jpeg, ReducedDecodingStopsAtTheSmallestEighthThatCoversTheWantedSize) {
+  QImage img(400, 300, QImage::Format_RGB32);
+  img.fill(QColor(10, 120, 220));
+  const std::string bytes = EncodeJpeg(img, 90);
+  EXPECT_EQ(JpegSize(bytes), QSize(400, 300));
+  struct Case {
+    QSize atLeast, decoded;
+  };
+  const Case cases[] = {
+      {{}, {400, 300}},           // whole
+      {{200, 150}, {200, 150}},   // an exact half
+      {{50, 10}, {50, 38}},       // an eighth, the smallest there is
+      {{10, 100}, {150, 113}},    // the taller side decides: 3/8 of 300 is 112.5, rounded up
+      {{201, 150}, {250, 188}},   // just past a half: 5/8
+      {{399, 299}, {400, 300}},   // nothing smaller covers it
+      {{800, 600}, {400, 300}},   // never enlarged
+  };
+  for (const Case& c : cases) {
+    const QImage back = DecodeJpeg(bytes, c.atLeast);
+    EXPECT_EQ(back.size(), c.decoded) << c.atLeast.width() << "x" << c.atLeast.height();
+    EXPECT_NEAR(back.pixelColor(back.width() / 2, back.height() / 2).blue(), 220, 6);
+  }
+  EXPECT_THROW(JpegSize("GIF89a not a jpeg"), EInvalidGraphic);
+  EXPECT_THROW(DecodeJpeg(bytes.substr(0, 40), QSize(10, 10)), EInvalidGraphic);
+}
