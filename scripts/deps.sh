@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-translations-l10n qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   qt6-webengine-dev qt6-webchannel-dev zlib1g-dev
   libjpeg-dev liblitehtml-dev libgumbo-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
@@ -16,6 +16,9 @@ if [ "${1:-}" = "--fuzz" ]; then
 fi
 if [ "${1:-}" = "--compare" ]; then
   packages+=(chromium imagemagick)
+fi
+if [ "${1:-}" = "--package" ]; then
+  packages+=(dpkg-dev)
 fi
 
 # The build installs the Flash player (Ruffle) with npm; any npm will do, Debian's when there is none.
