@@ -272,6 +272,8 @@ THtmlForms::~THtmlForms() { Clear(); }
 void THtmlForms::Scan(const GumboNode* root) {
   entries_.clear();
   next_ = piece_ = 0;
+  pieceBegin_.clear();
+  shownFirst_ = 1, shownLast_ = 0;
   if (!root) return;
   std::vector<TScanned> scanned;
   ScanNode(root, scanned);
@@ -303,6 +305,14 @@ void THtmlForms::Clear() {
   for (auto& [name, group] : groups_) group.release()->deleteLater();
   groups_.clear();
   next_ = piece_ = 0;
+  pieceBegin_.clear();
+  shownFirst_ = 1, shownLast_ = 0;
+}
+
+void THtmlForms::SetPiece(size_t piece) {
+  piece_ = piece;
+  pieceBegin_.resize(piece + 1, next_);
+  pieceBegin_[piece] = next_;
 }
 
 litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::string_map& attributes,
@@ -491,12 +501,17 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
   return entry;
 }
 
-void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t only) {
-  for (TEntry& e : entries_) {
+void THtmlForms::PlaceEntries(size_t begin, size_t end, const std::vector<THtmlPieceRoot>& pieces, int dx, int dy,
+                              bool show) {
+  for (size_t i = begin; i < end && i < entries_.size(); ++i) {
+    TEntry& e = entries_[i];
     QWidget* w = e.control ? e.control->Widget.data() : nullptr;
-    if (!w || (only != SIZE_MAX && e.piece != only)) continue;
+    if (!w) continue;
     const litehtml::element::ptr el = e.element.lock();
-    if (!el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) {
+    const bool shows = el && e.piece < pieces.size() && ChainVisible(el, pieces[e.piece].root);
+    // Hidden, the focused widget would hand the focus on (to a toolbar button, which a Space meant
+    // for an answer would press): it stays, out of sight.
+    if (!shows || (!show && !w->hasFocus())) {
       w->hide();
       continue;
     }
@@ -504,6 +519,53 @@ void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy
     w->setGeometry(pos.x - dx, pos.y + pieces[e.piece].top - dy, pos.width, pos.height);
     w->show();
   }
+}
+
+void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t first, size_t last) {
+  auto range = [&](size_t k) {
+    const size_t begin = k < pieceBegin_.size() ? pieceBegin_[k] : entries_.size();
+    const size_t end = k + 1 < pieceBegin_.size() ? pieceBegin_[k + 1] : k < pieceBegin_.size() ? next_ : begin;
+    return std::make_pair(begin, end);
+  };
+  // The pieces that showed before and do not now.
+  for (size_t k = shownFirst_; k <= shownLast_ && k < pieceBegin_.size(); ++k)
+    if (k < first || k > last) {
+      const auto [begin, end] = range(k);
+      PlaceEntries(begin, end, pieces, dx, dy, false);
+    }
+  for (size_t k = first; k <= last && k < pieceBegin_.size(); ++k) {
+    const auto [begin, end] = range(k);
+    PlaceEntries(begin, end, pieces, dx, dy, true);
+  }
+  // A focused widget out of sight moves with the page.
+  if (QWidget* focused = QApplication::focusWidget(); focused && focused->parentWidget() == host_)
+    if (const int i = EntryOf(focused); i >= 0) {
+      const size_t k = entries_[static_cast<size_t>(i)].piece;
+      if (k < first || k > last) PlaceEntries(static_cast<size_t>(i), static_cast<size_t>(i) + 1, pieces, dx, dy, false);
+    }
+  shownFirst_ = first;
+  shownLast_ = last;
+}
+
+int THtmlForms::EntryOf(const QWidget* w) const {
+  if (!w) return -1;
+  for (size_t i = 0; i < entries_.size(); ++i)
+    if (entries_[i].control && entries_[i].control->Widget.data() == w) return static_cast<int>(i);
+  return -1;
+}
+
+QWidget* THtmlForms::EntryWidget(size_t i) const {
+  return i < entries_.size() && entries_[i].control ? entries_[i].control->Widget.data() : nullptr;
+}
+
+bool THtmlForms::EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, QRect& box) const {
+  if (i >= entries_.size()) return false;
+  const TEntry& e = entries_[i];
+  const litehtml::element::ptr el = e.element.lock();
+  if (!el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) return false;
+  const litehtml::position pos = el->get_placement();
+  box = QRect(pos.x, pos.y + pieces[e.piece].top, pos.width, pos.height);
+  return true;
 }
 
 void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area) {

@@ -40,14 +40,23 @@ class THtmlForms {
   litehtml::element::ptr Create(const char* tag, const litehtml::string_map& attributes,
                                 const std::shared_ptr<litehtml::document>& doc);
   // The piece whose elements Create makes from now on.
-  void SetPiece(size_t piece) { piece_ = piece; }
+  void SetPiece(size_t piece);
   // Deletes every widget and forgets every control.
   void Clear();
 
-  // Puts each widget over its element's box, shifted by the scroll offset, shown when the element
-  // is visible in its piece; the widgets of pieces not laid out yet stay hidden.
-  // With `only`, the widgets of that piece alone (the pieces above stay where they are).
-  void Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t only = SIZE_MAX);
+  // Puts the widgets of pieces first..last over their elements' boxes, shifted by the scroll
+  // offset, shown when the element is visible; the widgets of every other piece are hidden (all
+  // but the one with the keyboard focus): thousands of sibling widgets shown at once make every
+  // move of one of them cost a walk over all.
+  void Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t first, size_t last);
+
+  // Tab across the page: the control whose widget is `w` (-1: none of the page's), and the box of
+  // control i in the document when its piece is laid out and it shows.
+  int EntryOf(const QWidget* w) const;
+  size_t EntryCount() const { return entries_.size(); }
+  QWidget* EntryWidget(size_t i) const;
+  bool EntryBound(size_t i) const { return !entries_[i].element.expired(); }
+  bool EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, QRect& box) const;
   // Draws the visible controls as their widgets look, at document positions; with an `area`, only
   // those whose boxes meet it.
   void Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area = {});
@@ -77,6 +86,9 @@ class THtmlForms {
 
   QWidget* host_;
   size_t next_ = 0, piece_ = 0;
+  std::vector<size_t> pieceBegin_;  // the first entry of each piece made
+  size_t shownFirst_ = 1, shownLast_ = 0;  // the pieces whose widgets show (none at first)
+  void PlaceEntries(size_t begin, size_t end, const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, bool show);
   std::vector<TEntry> entries_;
   std::map<std::string, std::unique_ptr<QButtonGroup>> groups_;
 };

@@ -392,8 +392,10 @@ void THtmlViewer::PieceTimer() {
   AddPiece();
   if (!d.Pending()) d.pieceTimer.stop();
   UpdateScrollBars();
-  d.forms.Place(d.Roots(), HScrollPos(), VScrollPos(), d.pieces.size() - 1);
-  if (d.pieces.back().top < VScrollPos() + viewport()->height()) viewport()->update();
+  if (d.pieces.back().top < VScrollPos() + 2 * viewport()->height()) {
+    PlaceControls();
+    viewport()->update();
+  }
   emit ScrollChanged();  // the range grew
 }
 
@@ -485,7 +487,35 @@ void THtmlViewer::UpdateScrollBars() {
 }
 
 void THtmlViewer::PlaceControls() {
-  doc_->forms.Place(doc_->Roots(), HScrollPos(), VScrollPos());
+  THtmlDocument& d = *doc_;
+  // The widgets of the pieces on the screen and a screen either side.
+  const int v = VScrollPos(), h = std::max(1, viewport()->height());
+  const int first = std::max(0, d.PieceAt(v - h)), last = std::max(0, d.PieceAt(v + 2 * h));
+  d.forms.Place(d.Roots(), HScrollPos(), v, static_cast<size_t>(first), static_cast<size_t>(last));
+}
+
+bool THtmlViewer::focusNextPrevChild(bool next) {
+  // Tab goes on to the page's next control also when it stands in a piece whose widgets are
+  // hidden or not laid out yet, and brings it into view.
+  THtmlDocument& d = *doc_;
+  const int from = d.forms.EntryOf(QApplication::focusWidget());
+  if (from < 0) return QAbstractScrollArea::focusNextPrevChild(next);
+  const int step = next ? 1 : -1;
+  for (int i = from + step; i >= 0 && i < static_cast<int>(d.forms.EntryCount()); i += step) {
+    QWidget* w = d.forms.EntryWidget(static_cast<size_t>(i));
+    if (!w || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    const bool grew = !d.forms.EntryBound(static_cast<size_t>(i)) && d.Pending();
+    while (!d.forms.EntryBound(static_cast<size_t>(i)) && d.Pending()) AddPiece();
+    if (grew) UpdateScrollBars();
+    QRect box;
+    if (!d.forms.EntryBox(static_cast<size_t>(i), d.Roots(), box)) continue;
+    const int v = VScrollPos(), h = viewport()->height();
+    if (box.top() < v || box.bottom() >= v + h) SetVScrollPos(box.center().y() - h / 2);
+    PlaceControls();
+    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+  }
+  return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 QPoint THtmlViewer::DocumentPoint(const QPoint& p) const {

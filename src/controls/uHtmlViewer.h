@@ -195,6 +195,7 @@ class THtmlViewer : public QAbstractScrollArea {
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void Show(std::string utf8, const std::string& base);

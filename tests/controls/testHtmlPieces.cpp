@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
+#include <QTest>
+#include <QApplication>
 
 #include "testSupport.h"
 #include "uHtmlViewer.h"
@@ -103,7 +105,19 @@ TEST_F(HtmlPiecesTest, TheRestIsLaidOutWhileTheEventLoopIdles) {
   while (viewer_.LayoutPending() && clock.elapsed() < 60000) QCoreApplication::processEvents();
   EXPECT_EQ(viewer_.DocumentHeight(), height);
   ASSERT_EQ(viewer_.FormControls().size(), where.size());
-  for (size_t i = 0; i < where.size(); ++i) ASSERT_EQ(viewer_.FormControls()[i]->Widget->y(), where[i]) << i;
+  // Only the widgets of the pieces on the screen and near it show, where the whole page has them.
+  size_t shown = 0;
+  for (size_t i = 0; i < where.size(); ++i)
+    if (QWidget* w = viewer_.FormControls()[i]->Widget; w->isVisible()) {
+      ++shown;
+      ASSERT_EQ(w->y(), where[i]) << i;
+    }
+  EXPECT_GT(shown, 3u);
+  EXPECT_LT(shown, where.size() / 4);
+  viewer_.SetVScrollPos(viewer_.VScrollMax());
+  QWidget* last = viewer_.FormControls().back()->Widget;
+  EXPECT_TRUE(last->isVisible());
+  EXPECT_EQ(last->y(), where.back() - viewer_.VScrollPos());
   EXPECT_TRUE(viewer_.FormControls().back()->Checked());
 
   // An anchor in the last piece is found before the pieces are all laid out.
@@ -111,6 +125,27 @@ TEST_F(HtmlPiecesTest, TheRestIsLaidOutWhileTheEventLoopIdles) {
   ASSERT_TRUE(viewer_.JumpToAnchor("last"));
   EXPECT_FALSE(viewer_.LayoutPending());
   EXPECT_EQ(viewer_.VScrollPos(), viewer_.VScrollMax());
+}
+
+TEST_F(HtmlPiecesTest, TabReachesEveryQuestionAcrossThePieces) {
+  const std::string page = std::string(kHead) + "<body>" + Questions(300) + "</body></html>";
+  viewer_.SetPieceBytes(2048);
+  viewer_.LoadFromString(page, "");
+  ASSERT_TRUE(viewer_.LayoutPending());
+  const std::vector<THtmlFormControl*> c = viewer_.FormControls();
+  QApplication::setActiveWindow(&viewer_);
+  c[0]->Widget->setFocus();
+  // A group of radios is one stop: the question's first circle.
+  for (size_t q = 1; q < 300; ++q) {
+    QTest::keyClick(c[(q - 1) * 3]->Widget, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c[q * 3]->Widget.data()) << q;
+  }
+  QWidget* w = c[299 * 3]->Widget;
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_GE(w->y(), 0);
+  EXPECT_LE(w->y() + w->height(), viewer_.viewport()->height());
+  QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), c[298 * 3]->Widget.data());
 }
 
 }  // namespace
