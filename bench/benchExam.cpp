@@ -1,6 +1,8 @@
 // Assembling a large exam from test files, and marking the answers of a large report.
 #include "benchMain.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSaveFile>
@@ -143,7 +145,8 @@ void BM_MarkWholeReport(benchmark::State& state) {
 BENCHMARK(BM_MarkWholeReport)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // The exam page and the marked report page of N questions, as the program shows them: the time to
-// the first screen (the rest is laid out while the event loop idles: `rest_ms`).
+// the first screen (the rest is laid out while the event loop idles: `rest_ms`, in steps of at most
+// `stall_ms`).
 void ShowPage(benchmark::State& state, bool reportPage) {
   Course& c = TheCourse();
   const int questions = static_cast<int>(state.range(0));
@@ -165,20 +168,25 @@ void ShowPage(benchmark::State& state, bool reportPage) {
   vedar::THtmlViewer viewer;
   viewer.resize(900, 700);
   viewer.show();
-  double rest = 0;
+  double rest = 0, stall = 0;
   for (auto _ : state) {
     viewer.LoadFromString(page, "");
     benchmark::DoNotOptimize(viewer.FormControls().size());
     state.PauseTiming();
-    QElapsedTimer clock;
+    QElapsedTimer clock, step;
     clock.start();
-    while (viewer.LayoutPending()) QCoreApplication::processEvents();
+    do {
+      step.start();
+      QCoreApplication::processEvents();
+      stall = std::max(stall, static_cast<double>(step.elapsed()));
+    } while (viewer.LayoutPending());
     rest += static_cast<double>(clock.elapsed());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(page.size());
   state.counters["rest_ms"] = rest / static_cast<double>(state.iterations());
+  state.counters["stall_ms"] = stall;  // the longest the event loop was kept from the pupil
 }
 void BM_ShowExamPage(benchmark::State& state) { ShowPage(state, false); }
 void BM_ShowReportPage(benchmark::State& state) { ShowPage(state, true); }

@@ -441,7 +441,8 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
             });
           }
           radio->setFocusPolicy(group->buttons().isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
-          group->addButton(radio);
+          // An id of our own: without one, Qt looks for the smallest id among all the group's buttons.
+          group->addButton(radio, static_cast<int>(group->buttons().size()));
         }
         button = radio;
       } else {
@@ -491,7 +492,10 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
   }
   if (widget) {
     widget->setEnabled(!disabled);
-    widget->hide();
+    // Hidden as hide() leaves a widget that never showed, without its walk over the thousands of
+    // siblings a long page has; shown only when its piece is on the screen.
+    widget->setAttribute(Qt::WA_WState_ExplicitShowHide);
+    widget->setAttribute(Qt::WA_WState_Hidden);
     control->Widget = widget;
   }
   entry.control = std::move(control);
