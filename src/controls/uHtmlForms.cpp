@@ -30,11 +30,28 @@ std::string THtmlFormControl::Attr(std::string_view name) const {
 }
 
 bool THtmlFormControl::Checked() const {
+  if (!Widget) return (Kind == THtmlControlKind::Radio || Kind == THtmlControlKind::CheckBox) && HeldChecked;
   const auto* button = qobject_cast<const QAbstractButton*>(Widget.data());
   return button && button->isChecked();
 }
 
+bool THtmlFormControl::TabStop() const {
+  if (Kind != THtmlControlKind::Radio || !Group) return true;
+  if (Checked()) return true;
+  for (const THtmlFormControl* m : *Group)
+    if (m->Checked()) return false;
+  return Group->front() == this;
+}
+
 void THtmlFormControl::SetChecked(bool on) {
+  if (!Widget) {
+    if (Kind != THtmlControlKind::Radio && Kind != THtmlControlKind::CheckBox) return;
+    if (on && Group)
+      for (THtmlFormControl* m : *Group)
+        if (m != this && m->Checked()) m->SetChecked(false);
+    HeldChecked = on;
+    return;
+  }
   auto* button = qobject_cast<QAbstractButton*>(Widget.data());
   if (!button) return;
   // An exclusive group refuses to clear its checked button; code may clear it.
@@ -271,6 +288,7 @@ THtmlForms::~THtmlForms() { Clear(); }
 
 void THtmlForms::Scan(const GumboNode* root) {
   entries_.clear();
+  radios_.clear();
   next_ = piece_ = 0;
   pieceBegin_.clear();
   shownFirst_ = 1, shownLast_ = 0;
@@ -304,6 +322,7 @@ void THtmlForms::Clear() {
   entries_.clear();
   for (auto& [name, group] : groups_) group.release()->deleteLater();
   groups_.clear();
+  radios_.clear();
   next_ = piece_ = 0;
   pieceBegin_.clear();
   shownFirst_ = 1, shownLast_ = 0;
@@ -313,6 +332,47 @@ void THtmlForms::SetPiece(size_t piece) {
   piece_ = piece;
   pieceBegin_.resize(piece + 1, next_);
   pieceBegin_[piece] = next_;
+}
+
+void THtmlForms::Realize(TEntry& e) {
+  THtmlFormControl* control = e.control.get();
+  if (!control || control->Widget || (control->Kind != THtmlControlKind::Radio && control->Kind != THtmlControlKind::CheckBox))
+    return;
+  QAbstractButton* button;
+  if (control->Kind == THtmlControlKind::Radio) {
+    auto* radio = new TFocusRing<QRadioButton>(host_);
+    const std::string name = control->Attr("name");
+    // Radios of one name exclude each other; every other radio stands alone.
+    if (!control->Group) {
+      radio->setAutoExclusive(false);
+    } else {
+      auto& group = groups_[name];
+      if (!group) {
+        group = std::make_unique<QButtonGroup>();
+        QButtonGroup* g = group.get();
+        std::vector<THtmlFormControl*>* members = control->Group;
+        QObject::connect(g, &QButtonGroup::buttonToggled, g, [g, members](QAbstractButton* b, bool on) {
+          if (!on) return;
+          // As in a browser, a group is one stop of Tab: its checked radio.
+          for (QAbstractButton* other : g->buttons()) other->setFocusPolicy(other == b ? Qt::StrongFocus : Qt::ClickFocus);
+          for (THtmlFormControl* m : *members)
+            if (!m->Widget) m->HeldChecked = false;
+        });
+      }
+      // An id of our own: without one, Qt looks for the smallest id among all the group's buttons.
+      group->addButton(radio, static_cast<int>(group->buttons().size()));
+    }
+    button = radio;
+  } else {
+    button = new TFocusRing<QCheckBox>(host_);
+  }
+  button->setChecked(control->HeldChecked);
+  button->setFocusPolicy(control->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+  button->setEnabled(!control->HasAttr("disabled"));
+  // Hidden as hide() leaves a widget that never showed, without its walk over the siblings.
+  button->setAttribute(Qt::WA_WState_ExplicitShowHide);
+  button->setAttribute(Qt::WA_WState_Hidden);
+  control->Widget = button;
 }
 
 litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::string_map& attributes,
@@ -420,39 +480,20 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
   } else {
     const std::string type = LowerCase(c.Attr("type"));
     if (type == "radio" || type == "checkbox") {
-      QAbstractButton* button;
-      if (type == "radio") {
-        control->Kind = THtmlControlKind::Radio;
-        auto* radio = new TFocusRing<QRadioButton>(host_);
-        // Radios of one name exclude each other; every other radio stands alone.
-        const std::string name = c.Attr("name");
-        if (name.empty()) {
-          radio->setAutoExclusive(false);
-        } else {
-          auto& group = groups_[name];
-          if (!group) {
-            group = std::make_unique<QButtonGroup>();
-            // As in a browser, a group is one stop of Tab (its checked radio, else its first)
-            // and the arrows move within it.
-            QButtonGroup* g = group.get();
-            QObject::connect(g, &QButtonGroup::buttonToggled, g, [g](QAbstractButton* b, bool on) {
-              if (!on) return;
-              for (QAbstractButton* other : g->buttons()) other->setFocusPolicy(other == b ? Qt::StrongFocus : Qt::ClickFocus);
-            });
-          }
-          radio->setFocusPolicy(group->buttons().isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
-          // An id of our own: without one, Qt looks for the smallest id among all the group's buttons.
-          group->addButton(radio, static_cast<int>(group->buttons().size()));
-        }
-        button = radio;
-      } else {
-        control->Kind = THtmlControlKind::CheckBox;
-        button = new TFocusRing<QCheckBox>(host_);
+      // Exam pages hold tens of thousands of these: their widgets are made only when their part
+      // of the page first comes near the screen (Realize); until then the control holds its state.
+      control->Kind = type == "radio" ? THtmlControlKind::Radio : THtmlControlKind::CheckBox;
+      control->HeldChecked = c.HasAttr("checked");
+      if (const std::string name = c.Attr("name"); control->Kind == THtmlControlKind::Radio && !name.empty()) {
+        std::vector<THtmlFormControl*>& members = radios_[name];
+        // Of several checked radios of one name, the last one stays checked.
+        if (control->HeldChecked)
+          for (THtmlFormControl* other : members) other->HeldChecked = false;
+        members.push_back(control.get());
+        control->Group = &members;
       }
-      button->setChecked(c.HasAttr("checked"));
       width = height = 16;
       baseline = 2;  // the circle's foot a little under the text's baseline, as in a browser
-      widget = button;
     } else if (type.empty() || type == "text" || type == "password" || type == "email" ||
                type == "number" || type == "search" || type == "tel" || type == "url") {
       control->Kind = THtmlControlKind::Text;
@@ -509,10 +550,11 @@ void THtmlForms::PlaceEntries(size_t begin, size_t end, const std::vector<THtmlP
                               bool show) {
   for (size_t i = begin; i < end && i < entries_.size(); ++i) {
     TEntry& e = entries_[i];
-    QWidget* w = e.control ? e.control->Widget.data() : nullptr;
-    if (!w) continue;
     const litehtml::element::ptr el = e.element.lock();
     const bool shows = el && e.piece < pieces.size() && ChainVisible(el, pieces[e.piece].root);
+    if (show && shows) Realize(e);
+    QWidget* w = e.control ? e.control->Widget.data() : nullptr;
+    if (!w) continue;
     // Hidden, the focused widget would hand the focus on (to a toolbar button, which a Space meant
     // for an answer would press): it stays, out of sight.
     if (!shows || (!show && !w->hasFocus())) {
@@ -523,6 +565,12 @@ void THtmlForms::PlaceEntries(size_t begin, size_t end, const std::vector<THtmlP
     w->setGeometry(pos.x - dx, pos.y + pieces[e.piece].top - dy, pos.width, pos.height);
     w->show();
   }
+}
+
+QWidget* THtmlForms::RealizedWidget(size_t i) {
+  if (i >= entries_.size()) return nullptr;
+  Realize(entries_[i]);
+  return EntryWidget(i);
 }
 
 void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t first, size_t last) {
@@ -574,12 +622,14 @@ bool THtmlForms::EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, Q
 
 void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area) {
   for (TEntry& e : entries_) {
-    QWidget* w = e.control ? e.control->Widget.data() : nullptr;
     const litehtml::element::ptr el = e.element.lock();
-    if (!w || !el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) continue;
+    if (!el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) continue;
     litehtml::position pos = el->get_placement();
     pos.y += pieces[e.piece].top;
     if (!area.isNull() && !area.intersects(QRect(pos.x, pos.y, pos.width, pos.height))) continue;
+    Realize(e);
+    QWidget* w = e.control ? e.control->Widget.data() : nullptr;
+    if (!w) continue;
     w->resize(pos.width, pos.height);
     w->render(&painter, QPoint(pos.x, pos.y));
   }

@@ -55,6 +55,9 @@ class THtmlForms {
   int EntryOf(const QWidget* w) const;
   size_t EntryCount() const { return entries_.size(); }
   QWidget* EntryWidget(size_t i) const;
+  const THtmlFormControl* EntryControl(size_t i) const { return i < entries_.size() ? entries_[i].control.get() : nullptr; }
+  // The same, made first when it is a radio or check box that has none yet.
+  QWidget* RealizedWidget(size_t i);
   bool EntryBound(size_t i) const { return !entries_[i].element.expired(); }
   bool EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, QRect& box) const;
   // Draws the visible controls as their widgets look, at document positions; with an `area`, only
@@ -83,6 +86,7 @@ class THtmlForms {
     std::weak_ptr<litehtml::element> element;
   };
   TEntry Make(const TScanned& s);
+  void Realize(TEntry& e);
 
   QWidget* host_;
   size_t next_ = 0, piece_ = 0;
@@ -91,6 +95,7 @@ class THtmlForms {
   void PlaceEntries(size_t begin, size_t end, const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, bool show);
   std::vector<TEntry> entries_;
   std::map<std::string, std::unique_ptr<QButtonGroup>> groups_;
+  std::map<std::string, std::vector<THtmlFormControl*>> radios_;  // every radio of a name, in page order
 };
 
 }  // namespace vedar

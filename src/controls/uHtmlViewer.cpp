@@ -498,17 +498,29 @@ bool THtmlViewer::focusNextPrevChild(bool next) {
   // Tab goes on to the page's next control also when it stands in a piece whose widgets are
   // hidden or not laid out yet, and brings it into view.
   THtmlDocument& d = *doc_;
-  const int from = d.forms.EntryOf(QApplication::focusWidget());
-  if (from < 0) return QAbstractScrollArea::focusNextPrevChild(next);
+  QWidget* focused = QApplication::focusWidget();
+  int from = d.forms.EntryOf(focused);
+  // From the page itself Tab goes to its first control (widgets are made as the page is read, so
+  // Qt's own chain need not follow the page's order).
+  if (from < 0 && next && (focused == this || focused == viewport())) from = -1;
+  else if (from < 0) return QAbstractScrollArea::focusNextPrevChild(next);
   const int step = next ? 1 : -1;
   for (int i = from + step; i >= 0 && i < static_cast<int>(d.forms.EntryCount()); i += step) {
-    QWidget* w = d.forms.EntryWidget(static_cast<size_t>(i));
-    if (!w || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    const THtmlFormControl* c = d.forms.EntryControl(static_cast<size_t>(i));
+    if (!c) continue;
+    if (const QWidget* made = c->Widget) {
+      if (!made->isEnabled() || !(made->focusPolicy() & Qt::TabFocus)) continue;
+    } else if ((c->Kind != THtmlControlKind::Radio && c->Kind != THtmlControlKind::CheckBox) ||
+               c->HasAttr("disabled") || !c->TabStop()) {
+      continue;
+    }
     const bool grew = !d.forms.EntryBound(static_cast<size_t>(i)) && d.Pending();
     while (!d.forms.EntryBound(static_cast<size_t>(i)) && d.Pending()) AddPiece();
     if (grew) UpdateScrollBars();
     QRect box;
     if (!d.forms.EntryBox(static_cast<size_t>(i), d.Roots(), box)) continue;
+    QWidget* w = d.forms.RealizedWidget(static_cast<size_t>(i));
+    if (!w) continue;
     const int v = VScrollPos(), h = viewport()->height();
     if (box.top() < v || box.bottom() >= v + h) SetVScrollPos(box.center().y() - h / 2);
     PlaceControls();

@@ -35,8 +35,14 @@ struct THtmlFormControl {
   // Attributes in document order, names lower-cased, values 1251.
   std::vector<std::pair<std::string, std::string>> Attributes;
   // QRadioButton, QLineEdit, QComboBox or QListWidget (a list of several rows, also of several
-  // choices), QCheckBox, QPlainTextEdit or QPushButton
+  // choices), QCheckBox, QPlainTextEdit or QPushButton. A radio's or check box's widget is made
+  // when its part of the page first comes near the screen: null before (the control holds its
+  // state meanwhile); a hidden input never has one.
   QPointer<QWidget> Widget;
+  bool HeldChecked = false;
+  std::vector<THtmlFormControl*>* Group = nullptr;  // the radios of its name, itself among them
+  // Whether Tab stops at it: a radio of a group only when checked, or first with none checked.
+  bool TabStop() const;
 
   std::string Attr(std::string_view name) const;  // empty when absent
   bool HasAttr(std::string_view name) const;

@@ -99,7 +99,11 @@ TEST_F(HtmlPiecesTest, TheRestIsLaidOutWhileTheEventLoopIdles) {
   const std::vector<THtmlFormControl*> controls = viewer_.FormControls();
   ASSERT_EQ(controls.size(), 1200u);
   EXPECT_LT(viewer_.DocumentHeight(), height);
+  // Circles far down have no widget yet; their state is kept, one of a name checked at a time.
+  ASSERT_EQ(controls.back()->Widget, nullptr);
+  controls[1198]->SetChecked(true);
   controls.back()->SetChecked(true);
+  EXPECT_FALSE(controls[1198]->Checked());
   QElapsedTimer clock;
   clock.start();
   while (viewer_.LayoutPending() && clock.elapsed() < 60000) QCoreApplication::processEvents();
@@ -108,7 +112,7 @@ TEST_F(HtmlPiecesTest, TheRestIsLaidOutWhileTheEventLoopIdles) {
   // Only the widgets of the pieces on the screen and near it show, where the whole page has them.
   size_t shown = 0;
   for (size_t i = 0; i < where.size(); ++i)
-    if (QWidget* w = viewer_.FormControls()[i]->Widget; w->isVisible()) {
+    if (QWidget* w = viewer_.FormControls()[i]->Widget; w && w->isVisible()) {
       ++shown;
       ASSERT_EQ(w->y(), where[i]) << i;
     }
