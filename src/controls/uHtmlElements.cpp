@@ -387,6 +387,69 @@ class TLegacy : public Base, public TSiblingLink {
   }
 };
 
+// litehtml starts a new line at a <br> instead of ending the current one. Where text comes before
+// a run of breaks and a block right after it, the line after the last break stays empty but keeps
+// its height, which a browser does not give it; that break is dropped (the block ends the line).
+class THtmlBreak : public TLegacy<litehtml::el_break> {
+ public:
+  using TLegacy::TLegacy;
+  void Drop() { m_display = litehtml::display_none; }
+};
+
+// What the walk over one block's inline content has seen since its start or the last block.
+struct TBreakRun {
+  bool content = false;             // in-flow text, a picture, a control ...
+  bool contentBeforeBreak = false;  // ... before the first break of the run
+  bool broken = false;
+  THtmlBreak* last = nullptr;  // the last break, while nothing but white space follows it
+};
+
+bool IsInlineLevel(litehtml::style_display d) {
+  return d == litehtml::display_inline || d == litehtml::display_inline_text || d == litehtml::display_inline_block ||
+         d == litehtml::display_inline_table;
+}
+
+// One pass over the page: inline elements share their block's run, every other box starts its own.
+void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
+  for (size_t i = 0; i < parent.get_children_count(); ++i) {
+    const litehtml::element::ptr child = parent.get_child(static_cast<int>(i));
+    if (child->is_comment() || OutOfFlow(*child)) continue;
+    const litehtml::style_display d = child->get_display();
+    if (child->is_break()) {
+      if (d == litehtml::display_block) {  // a clearing break: a block of no height ends the run
+        run = {};
+        continue;
+      }
+      if (!run.broken) run.contentBeforeBreak = run.content;
+      run.broken = true;
+      run.last = dynamic_cast<THtmlBreak*>(child.get());
+    } else if (d == litehtml::display_inline) {
+      MendBreaks(*child, run);
+    } else if (IsInlineLevel(d)) {
+      run.content = true;
+      run.last = nullptr;
+      TBreakRun own;
+      MendBreaks(*child, own);
+    } else {
+      if (run.last && run.contentBeforeBreak) run.last->Drop();
+      run = {};
+      TBreakRun own;
+      MendBreaks(*child, own);
+    }
+  }
+}
+
+class THtmlBody : public TLegacy<litehtml::el_body> {
+ public:
+  using TLegacy::TLegacy;
+  // Styles are known by now and nothing is laid out yet.
+  void init() override {
+    TBreakRun run;
+    MendBreaks(*this, run);
+    TLegacy::init();
+  }
+};
+
 // A picture that could not be read shows a grey box of its laid-out size.
 class THtmlImage : public TLegacy<litehtml::el_image> {
  public:
@@ -463,13 +526,13 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
                                          const std::shared_ptr<litehtml::document>& doc) {
   const std::string_view t(tag);
   if (t == "img") return std::make_shared<THtmlImage>(doc);
-  if (t == "body") return std::make_shared<TLegacy<litehtml::el_body>>(doc);
+  if (t == "body") return std::make_shared<THtmlBody>(doc);
   if (t == "table") return std::make_shared<THtmlTable>(doc);
   if (t == "td" || t == "th") return std::make_shared<TLegacy<litehtml::el_td>>(doc);
   if (t == "tr") return std::make_shared<TLegacy<litehtml::el_tr>>(doc);
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
   if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);
-  if (t == "br") return std::make_shared<TLegacy<litehtml::el_break>>(doc);
+  if (t == "br") return std::make_shared<THtmlBreak>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
   // <li> stays litehtml's own: it numbers the items.

@@ -130,6 +130,30 @@ TEST_F(HtmlLegacyTest, AClearingBreakAddsNoLineBelowTheFloats) {
   EXPECT_EQ(top("one<br clear=all>" + x), top("one<br>" + x));
 }
 
+// A break ends its line; it adds an empty line only when nothing but breaks is on that line.
+TEST_F(HtmlLegacyTest, ABreakBeforeABlockAddsNoLine) {
+  auto below = [&](const std::string& html) {
+    return Where(html + "<div style='height:4px;background:red'></div>", kRed).top();
+  };
+  const std::string p = "<p>y</p>", cell = "<table><tr><td>", end = "</td></tr></table>";
+  const std::pair<std::string, std::string> same[] = {
+      {"x<br>" + p, "x" + p},
+      {"x<br>\n" + p, "x" + p},
+      {"<font>x<br></font> " + p, "x" + p},
+      {"x<br><!-- note -->" + p, "x" + p},
+      {"x<br>" + cell + "y" + end, "x" + cell + "y" + end},
+      {"x<br><br>" + p, "x<br>z" + p},  // one empty line stays
+      {"x<br>y<br>" + p, "x<br>y" + p},
+      {"x<br><br clear=all>" + p, "x<br>z" + p},
+      {"x<br clear=all>" + p, "x" + p},
+      {"<p>a</p><br>" + p, "<p>a</p>z" + p},  // alone on its line it keeps it
+      {"<p>a</p><br><br>" + p, "<p>a</p>z<br>z" + p},
+      {cell + "x<br>" + end, cell + "x" + end},
+      {"<ul><li>x<br><li>y</ul>", "<ul><li>x<li>y</ul>"},
+  };
+  for (const auto& [html, reference] : same) EXPECT_EQ(below(html), below(reference)) << html;
+}
+
 TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   for (const char* tag : {"tt", "pre", "code"}) {
