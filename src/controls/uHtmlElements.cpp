@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "uHtmlContainer.h"
 #include "uHtmlPieces.h"
@@ -465,14 +466,61 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
 
 // A table of a fixed width keeps its column that wide: litehtml reports a table's width as what
 // its columns need, so a cell around it would shrink to the table's text.
+// A table wider than all its columns' widest content gives the spare width to its auto columns in
+// proportion to that content, as a browser does; litehtml goes by how much a column could wrap, so
+// a column of short unbreakable words (times, numbers) got none of it.
 class THtmlTable : public TLegacy<litehtml::el_table> {
  public:
   using TLegacy::TLegacy;
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
+    if (std::vector<int> widths = SpreadSpareWidth(); !widths.empty()) {
+      // Laid out once more with the auto columns fixed at those widths: litehtml then renders
+      // each cell once at its width, and the table keeps the width it had.
+      std::vector<litehtml::css_length> saved;
+      for (int col = 0; col < m_grid->cols_count(); ++col) {
+        litehtml::table_column& column = m_grid->column(col);
+        saved.push_back(column.css_width);
+        if (widths[col] >= 0) column.css_width.set_value(static_cast<float>(widths[col]), litehtml::css_units_px);
+      }
+      TLegacy::render(x, y, max_width, second_pass);
+      for (int col = 0; col < m_grid->cols_count(); ++col) m_grid->column(col).css_width = saved[col];
+    }
     const litehtml::css_length w = get_css_width();
     if (w.is_predefined() || w.units() == litehtml::css_units_percentage) return used;
     return std::max(used, m_pos.width + content_margins_left() + content_margins_right());
+  }
+
+ private:
+  // The new widths of the auto columns (-1 for the others), or none when litehtml's stand. Only
+  // where every auto column got at least its widest content: then no cell was measured against
+  // a narrower width than its content needs, so the widest content litehtml found is the true one.
+  std::vector<int> SpreadSpareWidth() {
+    if (!m_grid || m_grid->cols_count() < 2) return {};
+    const int count = m_grid->cols_count();
+    int total = 0, content = 0, last = -1;
+    for (int col = 0; col < count; ++col) {
+      const litehtml::table_column& column = m_grid->column(col);
+      if (!column.css_width.is_predefined()) continue;
+      if (column.width < column.max_width) return {};
+      total += column.width;
+      content += column.max_width;
+      last = col;
+    }
+    if (last < 0 || content <= 0 || total <= content) return {};
+    std::vector<int> widths(count, -1);
+    int given = 0;
+    bool changed = false;
+    for (int col = 0; col < count; ++col) {
+      const litehtml::table_column& column = m_grid->column(col);
+      if (!column.css_width.is_predefined()) continue;
+      const int share = col == last ? total - content - given
+                                    : static_cast<int>(static_cast<long long>(total - content) * column.max_width / content);
+      given += share;
+      widths[col] = column.max_width + share;
+      changed = changed || widths[col] != column.width;
+    }
+    return changed ? widths : std::vector<int>{};
   }
 };
 

@@ -65,6 +65,30 @@ TEST_F(HtmlLegacyTest, AFixedWidthTableKeepsItsWidthInAnAutoCell) {
   EXPECT_GE(text.left(), red.right());
 }
 
+TEST_F(HtmlLegacyTest, SpareWidthGoesToColumnsByTheirContent) {
+  const QColor kGreen(0, 255, 0);
+  const std::string row = "<td bgcolor=red>09:00</td><td bgcolor=blue>Physics and mathematics</td></tr></table>";
+  const std::string table = "<table cellspacing=0 cellpadding=0";
+  const QImage natural = Draw(table + "><tr>" + row);
+  const int time = Extent(natural, kRed).width(), subject = Extent(natural, kBlue).width();
+  ASSERT_GT(subject, 2 * time);
+  const struct {
+    std::string html;
+    int share;  // what the two columns share
+  } cases[] = {
+      {table + " width=600><tr>" + row, 600},
+      {table + " width=100%><tr>" + row, 800},
+      {table + " width=600><tr><td colspan=2>A heading over both columns</td></tr><tr>" + row, 600},
+      {table + " width=600><tr><td width=100 bgcolor=lime></td>" + row, 500},  // a fixed column keeps its width
+  };
+  for (const auto& c : cases) {
+    const QImage image = Draw(c.html);
+    EXPECT_NEAR(Extent(image, kRed).width(), c.share * time / (time + subject), 1) << c.html;
+    EXPECT_NEAR(Extent(image, kBlue).width(), c.share * subject / (time + subject), 1) << c.html;
+  }
+  EXPECT_EQ(Extent(Draw(cases[3].html), kGreen).width(), 100);
+}
+
 TEST_F(HtmlLegacyTest, TablesStartTheirOwnFontAndAlignment) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   EXPECT_EQ(Where("<font size=7><table><tr><td><font color=red>M</font></td></tr></table></font>", kRed).height(),
