@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "uHtmlContainer.h"
 #include "uHtmlPieces.h"
@@ -387,6 +388,69 @@ class TLegacy : public Base, public TSiblingLink {
   }
 };
 
+// litehtml starts a new line at a <br> instead of ending the current one. Where text comes before
+// a run of breaks and a block right after it, the line after the last break stays empty but keeps
+// its height, which a browser does not give it; that break is dropped (the block ends the line).
+class THtmlBreak : public TLegacy<litehtml::el_break> {
+ public:
+  using TLegacy::TLegacy;
+  void Drop() { m_display = litehtml::display_none; }
+};
+
+// What the walk over one block's inline content has seen since its start or the last block.
+struct TBreakRun {
+  bool content = false;             // in-flow text, a picture, a control ...
+  bool contentBeforeBreak = false;  // ... before the first break of the run
+  bool broken = false;
+  THtmlBreak* last = nullptr;  // the last break, while nothing but white space follows it
+};
+
+bool IsInlineLevel(litehtml::style_display d) {
+  return d == litehtml::display_inline || d == litehtml::display_inline_text || d == litehtml::display_inline_block ||
+         d == litehtml::display_inline_table;
+}
+
+// One pass over the page: inline elements share their block's run, every other box starts its own.
+void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
+  for (size_t i = 0; i < parent.get_children_count(); ++i) {
+    const litehtml::element::ptr child = parent.get_child(static_cast<int>(i));
+    if (child->is_comment() || OutOfFlow(*child)) continue;
+    const litehtml::style_display d = child->get_display();
+    if (child->is_break()) {
+      if (d == litehtml::display_block) {  // a clearing break: a block of no height ends the run
+        run = {};
+        continue;
+      }
+      if (!run.broken) run.contentBeforeBreak = run.content;
+      run.broken = true;
+      run.last = dynamic_cast<THtmlBreak*>(child.get());
+    } else if (d == litehtml::display_inline) {
+      MendBreaks(*child, run);
+    } else if (IsInlineLevel(d)) {
+      run.content = true;
+      run.last = nullptr;
+      TBreakRun own;
+      MendBreaks(*child, own);
+    } else {
+      if (run.last && run.contentBeforeBreak) run.last->Drop();
+      run = {};
+      TBreakRun own;
+      MendBreaks(*child, own);
+    }
+  }
+}
+
+class THtmlBody : public TLegacy<litehtml::el_body> {
+ public:
+  using TLegacy::TLegacy;
+  // Styles are known by now and nothing is laid out yet.
+  void init() override {
+    TBreakRun run;
+    MendBreaks(*this, run);
+    TLegacy::init();
+  }
+};
+
 // A picture that could not be read shows a grey box of its laid-out size.
 class THtmlImage : public TLegacy<litehtml::el_image> {
  public:
@@ -402,14 +466,61 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
 
 // A table of a fixed width keeps its column that wide: litehtml reports a table's width as what
 // its columns need, so a cell around it would shrink to the table's text.
+// A table wider than all its columns' widest content gives the spare width to its auto columns in
+// proportion to that content, as a browser does; litehtml goes by how much a column could wrap, so
+// a column of short unbreakable words (times, numbers) got none of it.
 class THtmlTable : public TLegacy<litehtml::el_table> {
  public:
   using TLegacy::TLegacy;
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
+    if (std::vector<int> widths = SpreadSpareWidth(); !widths.empty()) {
+      // Laid out once more with the auto columns fixed at those widths: litehtml then renders
+      // each cell once at its width, and the table keeps the width it had.
+      std::vector<litehtml::css_length> saved;
+      for (int col = 0; col < m_grid->cols_count(); ++col) {
+        litehtml::table_column& column = m_grid->column(col);
+        saved.push_back(column.css_width);
+        if (widths[col] >= 0) column.css_width.set_value(static_cast<float>(widths[col]), litehtml::css_units_px);
+      }
+      TLegacy::render(x, y, max_width, second_pass);
+      for (int col = 0; col < m_grid->cols_count(); ++col) m_grid->column(col).css_width = saved[col];
+    }
     const litehtml::css_length w = get_css_width();
     if (w.is_predefined() || w.units() == litehtml::css_units_percentage) return used;
     return std::max(used, m_pos.width + content_margins_left() + content_margins_right());
+  }
+
+ private:
+  // The new widths of the auto columns (-1 for the others), or none when litehtml's stand. Only
+  // where every auto column got at least its widest content: then no cell was measured against
+  // a narrower width than its content needs, so the widest content litehtml found is the true one.
+  std::vector<int> SpreadSpareWidth() {
+    if (!m_grid || m_grid->cols_count() < 2) return {};
+    const int count = m_grid->cols_count();
+    int total = 0, content = 0, last = -1;
+    for (int col = 0; col < count; ++col) {
+      const litehtml::table_column& column = m_grid->column(col);
+      if (!column.css_width.is_predefined()) continue;
+      if (column.width < column.max_width) return {};
+      total += column.width;
+      content += column.max_width;
+      last = col;
+    }
+    if (last < 0 || content <= 0 || total <= content) return {};
+    std::vector<int> widths(count, -1);
+    int given = 0;
+    bool changed = false;
+    for (int col = 0; col < count; ++col) {
+      const litehtml::table_column& column = m_grid->column(col);
+      if (!column.css_width.is_predefined()) continue;
+      const int share = col == last ? total - content - given
+                                    : static_cast<int>(static_cast<long long>(total - content) * column.max_width / content);
+      given += share;
+      widths[col] = column.max_width + share;
+      changed = changed || widths[col] != column.width;
+    }
+    return changed ? widths : std::vector<int>{};
   }
 };
 
@@ -463,13 +574,13 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
                                          const std::shared_ptr<litehtml::document>& doc) {
   const std::string_view t(tag);
   if (t == "img") return std::make_shared<THtmlImage>(doc);
-  if (t == "body") return std::make_shared<TLegacy<litehtml::el_body>>(doc);
+  if (t == "body") return std::make_shared<THtmlBody>(doc);
   if (t == "table") return std::make_shared<THtmlTable>(doc);
   if (t == "td" || t == "th") return std::make_shared<TLegacy<litehtml::el_td>>(doc);
   if (t == "tr") return std::make_shared<TLegacy<litehtml::el_tr>>(doc);
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
   if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);
-  if (t == "br") return std::make_shared<TLegacy<litehtml::el_break>>(doc);
+  if (t == "br") return std::make_shared<THtmlBreak>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
   // <li> stays litehtml's own: it numbers the items.

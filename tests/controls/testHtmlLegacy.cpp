@@ -65,6 +65,30 @@ TEST_F(HtmlLegacyTest, AFixedWidthTableKeepsItsWidthInAnAutoCell) {
   EXPECT_GE(text.left(), red.right());
 }
 
+TEST_F(HtmlLegacyTest, SpareWidthGoesToColumnsByTheirContent) {
+  const QColor kGreen(0, 255, 0);
+  const std::string row = "<td bgcolor=red>09:00</td><td bgcolor=blue>Physics and mathematics</td></tr></table>";
+  const std::string table = "<table cellspacing=0 cellpadding=0";
+  const QImage natural = Draw(table + "><tr>" + row);
+  const int time = Extent(natural, kRed).width(), subject = Extent(natural, kBlue).width();
+  ASSERT_GT(subject, 2 * time);
+  const struct {
+    std::string html;
+    int share;  // what the two columns share
+  } cases[] = {
+      {table + " width=600><tr>" + row, 600},
+      {table + " width=100%><tr>" + row, 800},
+      {table + " width=600><tr><td colspan=2>A heading over both columns</td></tr><tr>" + row, 600},
+      {table + " width=600><tr><td width=100 bgcolor=lime></td>" + row, 500},  // a fixed column keeps its width
+  };
+  for (const auto& c : cases) {
+    const QImage image = Draw(c.html);
+    EXPECT_NEAR(Extent(image, kRed).width(), c.share * time / (time + subject), 1) << c.html;
+    EXPECT_NEAR(Extent(image, kBlue).width(), c.share * subject / (time + subject), 1) << c.html;
+  }
+  EXPECT_EQ(Extent(Draw(cases[3].html), kGreen).width(), 100);
+}
+
 TEST_F(HtmlLegacyTest, TablesStartTheirOwnFontAndAlignment) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   EXPECT_EQ(Where("<font size=7><table><tr><td><font color=red>M</font></td></tr></table></font>", kRed).height(),
@@ -128,6 +152,30 @@ TEST_F(HtmlLegacyTest, AClearingBreakAddsNoLineBelowTheFloats) {
   }
   // Without floats it is an ordinary line break.
   EXPECT_EQ(top("one<br clear=all>" + x), top("one<br>" + x));
+}
+
+// A break ends its line; it adds an empty line only when nothing but breaks is on that line.
+TEST_F(HtmlLegacyTest, ABreakBeforeABlockAddsNoLine) {
+  auto below = [&](const std::string& html) {
+    return Where(html + "<div style='height:4px;background:red'></div>", kRed).top();
+  };
+  const std::string p = "<p>y</p>", cell = "<table><tr><td>", end = "</td></tr></table>";
+  const std::pair<std::string, std::string> same[] = {
+      {"x<br>" + p, "x" + p},
+      {"x<br>\n" + p, "x" + p},
+      {"<font>x<br></font> " + p, "x" + p},
+      {"x<br><!-- note -->" + p, "x" + p},
+      {"x<br>" + cell + "y" + end, "x" + cell + "y" + end},
+      {"x<br><br>" + p, "x<br>z" + p},  // one empty line stays
+      {"x<br>y<br>" + p, "x<br>y" + p},
+      {"x<br><br clear=all>" + p, "x<br>z" + p},
+      {"x<br clear=all>" + p, "x" + p},
+      {"<p>a</p><br>" + p, "<p>a</p>z" + p},  // alone on its line it keeps it
+      {"<p>a</p><br><br>" + p, "<p>a</p>z<br>z" + p},
+      {cell + "x<br>" + end, cell + "x" + end},
+      {"<ul><li>x<br><li>y</ul>", "<ul><li>x<li>y</ul>"},
+  };
+  for (const auto& [html, reference] : same) EXPECT_EQ(below(html), below(reference)) << html;
 }
 
 TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
