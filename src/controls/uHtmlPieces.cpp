@@ -145,20 +145,18 @@ THtmlPieces THtmlPieces::Plan(const GumboNode* root, const std::string& source, 
   size_t last = StartOf(container);
   // A cut goes before a block, after a block or a run of inline content (which the block ends
   // anyway), as long as no float starts there that could reach past the cut.
-  // Nor right after a <br>: the viewer gives it a line of its own before a block.
-  bool started = false, floats = false, afterBreak = false;
+  bool started = false, floats = false;
   for (unsigned i = 0; i < kids.length; ++i) {
     const GumboNode* c = Child(container, i);
     if (IsBlank(c)) continue;
     const bool block = IsElement(c) && Explicit(c) && IsBlockTag(c->v.element.tag);
     const size_t at = StartOf(c);
-    if (block && started && !floats && !afterBreak && at > last && at - last >= pieceBytes && (containerEnd - at) * 4 >= pieceBytes) {
+    if (block && started && !floats && at > last && at - last >= pieceBytes && (containerEnd - at) * 4 >= pieceBytes) {
       plan.cuts_.push_back(at);
       last = at;
     }
     const bool f = HasFloat(c);
     floats = block ? f : floats || f;
-    afterBreak = IsElement(c) && c->v.element.tag == GUMBO_TAG_BR;
     started = true;
   }
   if (plan.cuts_.empty()) plan.chain_.clear();
