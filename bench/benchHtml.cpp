@@ -4,8 +4,12 @@
 #include <litehtml/litehtml.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "uHtmlStyle.h"
@@ -16,9 +20,9 @@
 namespace {
 
 // About 1 MB of the old-style markup course pages are written in.
-std::string BigPage() {
+std::string BigPage(size_t bytes = 1000000) {
   std::string s = "<html><head><title>Big</title></head><body bgcolor='#FFFFFF'>";
-  for (int i = 0; s.size() < 1000000; ++i) {
+  for (int i = 0; s.size() < bytes; ++i) {
     s += "<h2>Section " + std::to_string(i) + "</h2><p>Lorem ipsum <b>dolor</b> sit amet, <i>consectetur</i> "
          "adipiscing elit, sed do eiusmod tempor incididunt ut labore et dolore magna aliqua.</p>"
          "<table width='90%' border='1' cellpadding='4' bgcolor='#F7F9FC'><tr><td width='120'>A</td>"
@@ -181,6 +185,44 @@ void BM_ViewerLoadExamPage(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(page.size());
 }
 BENCHMARK(BM_ViewerLoadExamPage)->Arg(400)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The memory of the process (resident, bytes).
+double Resident() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return static_cast<double>(resident) * 4096.0;
+}
+
+// A 5 MB learning page: the time to its first screen, the time to lay out the rest while the
+// event loop idles, and how much the process grew per byte of the page once all of it is laid out.
+void BM_ViewerLargePage(benchmark::State& state) {
+  const std::string page = BigPage(5000000);
+  double rest = 0, growth = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const double before = Resident();
+    auto viewer = std::make_unique<vedar::THtmlViewer>();
+    viewer->resize(900, 700);
+    viewer->show();
+    state.ResumeTiming();
+    viewer->LoadFromString(page, "");
+    state.PauseTiming();
+    QElapsedTimer clock;
+    clock.start();
+    while (viewer->LayoutPending()) QCoreApplication::processEvents();
+    rest += static_cast<double>(clock.elapsed());
+    growth = std::max(growth, (Resident() - before) / static_cast<double>(page.size()));
+    viewer.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["rest_ms"] = rest / static_cast<double>(state.iterations());
+  state.counters["bytes_per_byte"] = growth;
+}
+BENCHMARK(BM_ViewerLargePage)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // 0: the 1 MB page, 1: the page of 500 answer controls.
 BENCHMARK(BM_BareLitehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
