@@ -447,6 +447,8 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       const bool scrolls = static_cast<int>(s.options.size()) > rows;
       width = widest + 12 + frame + (scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
       height = rows * row + frame;
+      // As in a browser, the text around sits on the baseline of the list's last row.
+      baseline = frame / 2 + row - ((row - fm.height()) / 2 + fm.ascent());
       widget = list;
     } else {
       auto* combo = new QComboBox(host_);

@@ -265,6 +265,15 @@ TEST_F(HtmlLegacyTest, ControlsSitOnTheTextsBaseline) {
   EXPECT_LE(field.top(), label.top());
   EXPECT_GE(field.bottom(), label.bottom());
   EXPECT_NEAR(field.center().y(), label.center().y(), 3);
+
+  // Beside a list of several rows the text stands on its last row's baseline.
+  const QImage listed = Draw("<font color=red>Список</font> <select size=3><option>a<option>b<option>c</select>");
+  const QRect word = Extent(listed, kRed);
+  QCoreApplication::processEvents();
+  auto* list = qobject_cast<QListWidget*>(viewer_.FormControls()[0]->Widget.data());
+  ASSERT_NE(list, nullptr);
+  const QRect lastRow = list->visualItemRect(list->item(2)).translated(list->geometry().topLeft() + list->viewport()->pos());
+  EXPECT_NEAR(word.center().y(), lastRow.center().y(), 3);
 }
 
 }  // namespace
