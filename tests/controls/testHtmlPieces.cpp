@@ -152,5 +152,36 @@ TEST_F(HtmlPiecesTest, TabReachesEveryQuestionAcrossThePieces) {
   EXPECT_EQ(QApplication::focusWidget(), c[298 * 3]->Widget.data());
 }
 
+// Broken markup cut into pieces: unclosed and stray tags, wrappers closed early, comments and
+// scripts that swallow the rest, controls everywhere. Nothing may crash, and every control stays
+// listed and reachable.
+TEST_F(HtmlPiecesTest, BrokenPagesAreCutSafely) {
+  const char* bits[] = {
+      "<p>text", "</p>", "<div>", "</div>", "<div class=q>", "<table><tr><td>", "</td></tr></table>", "</table>",
+      "<center>", "</center>", "<form>", "</form>", "<input type=radio name=r>", "<input type=checkbox>",
+      "<input type=text value=x>", "<select><option>a<option>b</select>", "<textarea>t</textarea>",
+      "<img align=left width=20 height=40>", "<br>", "<br clear=all>", "<!-- c -->", "<!--", "-->",
+      "<script>var x = '<p>';</script>", "<font size=5>", "</font>", "<ul><li>i", "</body>", "<body bgcolor=red>",
+      "<b>bold", "&nbsp;", "<h2>h</h2>", "<hr>", "<pre>p\n</pre>", "<input type=hidden value=h>", "<a name=n>",
+  };
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
+  for (int round = 0; round < 12; ++round) {
+    std::string page = round % 3 ? std::string(kHead) + "<body><div class=page>" : "<html><body>";
+    while (page.size() < 24000) page += bits[next() % (sizeof bits / sizeof *bits)];
+    viewer_.SetPieceBytes(1024);
+    viewer_.LoadFromString(page, "");
+    const size_t count = viewer_.FormControls().size();
+    for (THtmlFormControl* c : viewer_.FormControls()) c->SetChecked(true);
+    viewer_.SetVScrollPos(viewer_.VScrollMax() / 2);
+    QCoreApplication::processEvents();
+    viewer_.JumpToAnchor("n");
+    EXPECT_FALSE(viewer_.LayoutPending()) << round;
+    EXPECT_EQ(viewer_.FormControls().size(), count) << round;
+    const QImage whole = viewer_.RenderToImage(700);
+    EXPECT_FALSE(whole.isNull()) << round;
+  }
+}
+
 }  // namespace
 }  // namespace vedar
