@@ -182,33 +182,44 @@ std::string TSwfShape::Define(uint16_t id) const {
   std::string body;
   Put16(body, id);
   body += Rectangle(xmin, xmax, ymin, ymax);
-  // One solid fill per part, no lines.
-  const size_t fills = std::min<size_t>(parts_.size(), 254);
-  body += static_cast<char>(fills);
-  for (size_t i = 0; i < fills; ++i) {
-    body += '\0';
-    const uint32_t c = parts_[i].rgba;
-    for (int shift : {24, 16, 8, 0}) body += static_cast<char>((c >> shift) & 0xFF);
-  }
-  body += '\0';  // no line styles
-  int fillBits = 1;
-  while ((1u << fillBits) <= fills) ++fillBits;
+  // Each part is a layer of its own, with a style list of its one fill, as drawing tools write
+  // overlapping pieces. Players test a point against each layer apart; in one layer a point
+  // covered by two parts is inside an even number of outlines and counts as outside, so a
+  // button's panel under its picture would not take clicks.
+  auto styles = [](uint32_t rgba) {
+    std::string s(1, '\x01');  // one fill: solid
+    s += '\0';
+    for (int shift : {24, 16, 8, 0}) s += static_cast<char>((rgba >> shift) & 0xFF);
+    s += '\0';  // no line styles
+    return s;
+  };
+  const auto drawn = std::find_if(parts_.begin(), parts_.end(), [](const Part& p) { return !p.points.empty(); });
+  body += styles(drawn == parts_.end() ? 0 : drawn->rgba);
   TSwfBits b;
-  b.UB(static_cast<uint32_t>(fillBits), 4);
-  b.UB(0, 4);
+  b.UB(1, 4);  // fill bits
+  b.UB(0, 4);  // line bits
   int32_t penX = 0, penY = 0;
-  for (size_t i = 0; i < fills; ++i) {
-    const Part& part = parts_[i];
+  bool firstLayer = true;
+  for (const Part& part : parts_) {
     if (part.points.empty()) continue;
-    // Style change: move to the first point, fill 0 is this part's style.
+    // Style change: move to the first point, fill 0 is the layer's fill.
     const auto [sx, sy] = part.points.front();
     const int moveBits = std::max(TSwfBits::SignedBits(sx), TSwfBits::SignedBits(sy));
     b.UB(0, 1);
-    b.UB(0b00011, 5);  // new styles, line style, fill 1, fill 0, move to
+    b.UB(firstLayer ? 0b00011 : 0b10011, 5);  // new styles, line style, fill 1, fill 0, move to
     b.UB(static_cast<uint32_t>(moveBits), 5);
     b.SB(sx, moveBits);
     b.SB(sy, moveBits);
-    b.UB(static_cast<uint32_t>(i + 1), fillBits);
+    b.UB(1, 1);
+    if (!firstLayer) {
+      // The new style list starts on a byte; the bit fields go on after it.
+      body += b.Bytes();
+      body += styles(part.rgba);
+      b = TSwfBits();
+      b.UB(1, 4);
+      b.UB(0, 4);
+    }
+    firstLayer = false;
     penX = sx, penY = sy;
     auto edge = [&](int32_t x, int32_t y) {
       const int32_t dx = x - penX, dy = y - penY;

@@ -1,11 +1,14 @@
 // One real playback through the web engine: Ruffle plays the patched movie, its frames advance
-// and report, a go-to lands on its frame, the movie's commands arrive, and a paused movie stays.
+// and report, a go-to lands on its frame, the movie's commands arrive, a paused movie stays, and
+// a click on a movie's button sends its command.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
+#include <QWebEngineView>
 
 #include "swfSupport.h"
 #include "uFlashWeb.h"
@@ -88,6 +91,44 @@ TEST_F(FlashWeb, OldMoviesGoToFramesByReloadingAndKeepTheirCodePage) {
   // Without a loop the movie stops at its last frame.
   ASSERT_TRUE(QTest::qWaitFor([&] { return !player->Playing(); }, 10000));
   EXPECT_EQ(player->CurrentFrame(), 39);
+}
+
+// A click as the mouse gives it: in, press, release. Ruffle sees its button's states from these.
+void Click(QWidget* view, QPoint at) {
+  QWidget* target = view->focusProxy() ? view->focusProxy() : view;
+  QTest::mouseMove(target, at);
+  QTest::qWait(150);
+  QTest::mousePress(target, Qt::LeftButton, {}, at);
+  QTest::qWait(100);
+  QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+}
+
+TEST_F(FlashWeb, AClickOnAButtonSendsItsCommand) {
+  // The player has the movie's size, so a pixel of the movie is a pixel of the view.
+  player->resize(200, 100);
+  Load(TestMovie(6, false, 1, 12));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->FrameReports() > 0; }, 30000)) << "no frame came";
+  QTest::qWait(300);
+  Click(player->View(), {160, 60});  // the round button's middle
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.empty(); }, 5000));
+  EXPECT_THAT(commands, Contains("button*pressed"));
+
+  // The course's quiz: a click in the empty middle of each graph's panel, away from its lines.
+  QFile file(QCoreApplication::applicationDirPath() + "/flash/quiz.swf");
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the build writes the course's movies beside the test";
+  const QByteArray quiz = file.readAll();
+  player->resize(510, 220);
+  commands.clear();
+  Load(quiz.toStdString());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return player->FrameReports() > 0; }, 10000));
+  QTest::qWait(300);
+  const char* pages[] = {"lab\\wrong_rest.htm", "lab\\wrong_uniform.htm", "lab\\right.htm"};
+  for (int g = 0; g < 3; ++g) {
+    commands.clear();
+    Click(player->View(), {95 + 165 * g, 70});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !commands.empty(); }, 5000)) << "graph " << g;
+    EXPECT_THAT(commands, Contains(std::string("html_load*html_task*") + pages[g])) << "graph " << g;
+  }
 }
 
 }  // namespace
