@@ -1,6 +1,9 @@
 // Arbitrary bytes as an HTML page (1251 unless the page declares UTF-8, as course pages are): the
 // HTML control loads it from the textbook's folder of the demo course, lays it out at a fixed
-// width, creates its form controls, reads every control's value and paints what is in view.
+// width, creates its form controls, reads every control's value, paints what is in view and cuts
+// the page into printed pages.
+#include <QPageLayout>
+#include <QPageSize>
 #include <cstdint>
 
 #include "fuzzSupport.h"
@@ -30,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   (void)viewer->DocumentTitle();
   viewer->viewport()->repaint();
+  // Cut into printed pages as the program prints: A4 with 10 mm margins.
+  static const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                              QPageLayout::Millimeter);
+  (void)viewer->PrintPageCount(a4, 300);
   vedar::fuzz::Settle();
   return 0;
 }
