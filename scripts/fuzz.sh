@@ -96,6 +96,22 @@ case "$name" in
     ;;
 esac
 
+# Dictionaries: the words the engine looks for, taken from its sources.
+words() { grep -ohE "$1" "${@:2}" | grep -oE '"[a-z_0-9]+"' | sort -u; }
+dict=()
+case "$name" in
+  structure)
+    { words '(key|type|n|name) == "[a-z_0-9]+"' "$root"/src/structure/*.cpp "$root"/src/controls/*.cpp \
+        "$root"/src/media/*.cpp
+      printf '"%s"\n' '[' ']' '=' '*' ';' '//' '\x0D\x0A'; } >"$build/seeds/$name.dict"
+    dict=(-dict="$build/seeds/$name.dict") ;;
+  action)
+    { words '"[a-z_]+"' "$root/src/structure/skDispatch.cpp"
+      printf '"%s"\n' '*' '//' but spb lbl cmb toc nav img flash trk html menu back left right split; } \
+      >"$build/seeds/$name.dict"
+    dict=(-dict="$build/seeds/$name.dict") ;;
+esac
+
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
@@ -109,5 +125,5 @@ case "$name" in
     # get more turns.
     flags+=(-detect_leaks=0 -entropic_scale_per_exec_time=1) ;;
 esac
-exec "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 "${flags[@]}" \
+exec "$build/bin/$target" -max_total_time="$seconds" -print_final_stats=1 "${flags[@]}" "${dict[@]}" \
   -artifact_prefix="$build/crashes/$name/" "$build/corpus/$name" "$seeds"
