@@ -96,8 +96,8 @@ case "$name" in
     ;;
 esac
 
-# Dictionaries: the words the engine looks for, taken from its sources.
-words() { grep -ohE "$1" "${@:2}" | grep -oE '"[a-z_0-9]+"' | sort -u; }
+# Dictionaries: the words the program looks for, taken from its sources.
+words() { grep -ohE "$1" "${@:2}" | grep -oE '"[a-z_0-9-]+"' | sort -u; }
 dict=()
 case "$name" in
   structure)
@@ -109,6 +109,11 @@ case "$name" in
     { words '"[a-z_]+"' "$root/src/structure/skDispatch.cpp"
       printf '"%s"\n' '*' '//' but spb lbl cmb toc nav img flash trk html menu back left right split; } \
       >"$build/seeds/$name.dict"
+    dict=(-dict="$build/seeds/$name.dict") ;;
+  page)
+    # Tags, attributes and style words the viewer reads itself.
+    { words '"[a-z][a-z0-9-]*"' "$root"/src/controls/uHtml{Elements,Forms,Style,Container}.cpp
+      printf '"%s"\n' '<' '>' '=\"' '</' 'px' '%'; } >"$build/seeds/$name.dict"
     dict=(-dict="$build/seeds/$name.dict") ;;
 esac
 
