@@ -524,6 +524,30 @@ class THtmlTable : public TLegacy<litehtml::el_table> {
   }
 };
 
+// A cell's span as browsers read it: the leading digits, at least 1 and at most `most`. litehtml
+// builds its grid from the attribute taken with atoi: a span beyond the range of int crashes it,
+// and one of millions of columns takes all the memory.
+int CellSpan(std::string_view value, int most) {
+  const auto digit = [&](size_t i) { return i < value.size() && value[i] >= '0' && value[i] <= '9'; };
+  size_t i = value.find_first_not_of(" \t\r\n");
+  if (i == std::string_view::npos) return 1;
+  if (value[i] == '+') ++i;
+  long long n = 0;
+  for (; digit(i) && n <= most; ++i) n = n * 10 + (value[i] - '0');
+  return static_cast<int>(std::clamp<long long>(n, 1, most));
+}
+
+class THtmlCell : public TLegacy<litehtml::el_td> {
+ public:
+  using TLegacy::TLegacy;
+  void parse_attributes() override {
+    for (const auto& [name, most] : {std::pair{"colspan", 1000}, std::pair{"rowspan", 65534}})
+      if (const char* value = get_attr(name))
+        set_attr(name, std::to_string(CellSpan(value, most)).c_str());
+    TLegacy::parse_attributes();
+  }
+};
+
 }  // namespace
 
 std::string LegacyLength(std::string_view value) {
@@ -576,7 +600,7 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   if (t == "img") return std::make_shared<THtmlImage>(doc);
   if (t == "body") return std::make_shared<THtmlBody>(doc);
   if (t == "table") return std::make_shared<THtmlTable>(doc);
-  if (t == "td" || t == "th") return std::make_shared<TLegacy<litehtml::el_td>>(doc);
+  if (t == "td" || t == "th") return std::make_shared<THtmlCell>(doc);
   if (t == "tr") return std::make_shared<TLegacy<litehtml::el_tr>>(doc);
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
   if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);

@@ -44,7 +44,7 @@ std::vector<int> HtmlPageBreaks(int height, int pageHeight, std::vector<THtmlKee
   pageHeight = std::max(1, pageHeight);
   // A piece taller than a page is cut wherever the page ends.
   std::erase_if(boxes, [&](const THtmlKeepBox& b) {
-    return b.bottom <= b.top || b.bottom - b.top > pageHeight;
+    return b.bottom <= b.top || static_cast<long long>(b.bottom) - b.top > pageHeight;
   });
   std::sort(boxes.begin(), boxes.end(),
             [](const THtmlKeepBox& a, const THtmlKeepBox& b) { return a.top < b.top; });

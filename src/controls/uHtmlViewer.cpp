@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -86,10 +87,16 @@ void CollectKeepBoxes(const litehtml::element::ptr& el, int dy, std::vector<THtm
   const bool row =
       display == litehtml::display_table_row || display == litehtml::display_table_cell;
   if (text || row || el->is_replaced() || dynamic_cast<THtmlControlElement*>(el.get())) {
+    // Summed wide: a page may ask for paddings that take the placement to the ends of int
+    // (cellpadding=2222222222).
     const litehtml::position p = el->get_placement();
-    const int top = p.y + dy - el->padding_top() - el->border_top();
-    const int bottom = p.y + dy + p.height + el->padding_bottom() + el->border_bottom();
-    if (bottom > top) out.push_back({top, bottom, row});
+    const long long top = static_cast<long long>(p.y) + dy - el->padding_top() - el->border_top();
+    const long long bottom =
+        static_cast<long long>(p.y) + dy + p.height + el->padding_bottom() + el->border_bottom();
+    const auto clamped = [](long long y) {
+      return static_cast<int>(std::clamp<long long>(y, INT_MIN, INT_MAX));
+    };
+    if (bottom > top) out.push_back({clamped(top), clamped(bottom), row});
   }
   for (size_t i = 0; i < el->get_children_count(); ++i)
     CollectKeepBoxes(el->get_child(static_cast<int>(i)), dy, out);

@@ -93,6 +93,15 @@ namespace {
 
 QPoint ScreenOrigin(const QWidget* w) { return w->mapToGlobal(QPoint(0, 0)); }
 
+// What a sandboxed engine passes over: each would start something outside the window, write a
+// file where a person chose, or wait in a modal window.
+bool ReachesOutside(std::string_view command) {
+  for (const char* name : {"run", "help", "flash_view", "html_print", "html_preview", "grid_print", "img_print",
+                           "img_save_as", "img_wallpaper"})
+    if (command == name) return true;
+  return false;
+}
+
 bool IsHtmlName(std::string_view name) {
   const std::string ext = LowerCase(ExtractFileExt(name));
   return ext == ".htm" || ext == ".html";
@@ -197,6 +206,7 @@ void TSkStract::ControlKeyUp(QObject* control, int key) {
 bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                                  const RHelpAction& action) {
   const std::string& n = cmd.Name;
+  if (Sandboxed && ReachesOutside(n)) return true;
   if (n == "nil") {
   } else if (n == "click_but") {
     if (auto* b = GetButton(arg1)) ActivateControl(b);
@@ -472,9 +482,10 @@ void TSkStract::FormShow(const std::string& file) {
   form->setWindowFlag(Qt::Window);
   {
     auto engine = std::make_unique<TSkStract>(form.get(), file);
+    engine->Sandboxed = Sandboxed;
     engine->Build();
     engine->Activate();
-    form->ShowModal();
+    if (!Sandboxed) form->ShowModal();
   }
 }
 

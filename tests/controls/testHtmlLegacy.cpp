@@ -89,6 +89,32 @@ TEST_F(HtmlLegacyTest, SpareWidthGoesToColumnsByTheirContent) {
   EXPECT_EQ(Extent(Draw(cases[3].html), kGreen).width(), 100);
 }
 
+TEST_F(HtmlLegacyTest, CellSpansAreReadAsABrowserReadsThem) {
+  // Three columns 100 pixels wide; the red cell above spans as many as its colspan says.
+  const struct {
+    const char* span;
+    int columns;
+  } cases[] = {{"2", 2}, {" +2 ", 2}, {"2x", 2}, {"0", 1}, {"-1", 1}, {"abc", 1}, {"", 1},
+               {"2222222222", 3}, {"-2072745074", 1}, {"99999999999999999999", 3}};
+  for (const auto& c : cases) {
+    const QRect red = Where(std::string("<table cellspacing=0 cellpadding=0><tr><td bgcolor=red colspan=\"") +
+                                c.span + "\">&nbsp;</td></tr><tr><td width=100>a</td><td width=100>b</td>"
+                                         "<td width=100>c</td></tr></table>",
+                            kRed);
+    EXPECT_EQ(red.width(), 100 * c.columns) << c.span;
+  }
+  // A row span past every row ends with the last one; one past the range of int spans its own row.
+  const auto height = [&](const std::string& rowspan) {
+    return Where("<table cellspacing=0><tr><td bgcolor=red rowspan=" + rowspan +
+                     ">x</td></tr><tr><td>a</td></tr><tr><td>b</td></tr></table>",
+                 kRed)
+        .height();
+  };
+  EXPECT_EQ(height("2222222222"), height("3"));
+  EXPECT_EQ(height("-2072745074"), height("1"));
+  EXPECT_LT(height("1"), height("3"));
+}
+
 TEST_F(HtmlLegacyTest, TablesStartTheirOwnFontAndAlignment) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   EXPECT_EQ(Where("<font size=7><table><tr><td><font color=red>M</font></td></tr></table></font>", kRed).height(),

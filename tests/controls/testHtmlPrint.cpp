@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <QPicture>
 #include <QPrinter>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -37,6 +38,7 @@ TEST(HtmlPageBreaks, CutsAbovePiecesThatCrossThePageEnd) {
       {"row kept whole", 150, 100, {{60, 130, true}, {95, 110}}, {0, 60, 150}},
       {"row too near the top", 150, 100, {{20, 110, true}, {95, 105}}, {0, 95, 150}},
       {"empty pieces", 150, 100, {{90, 90}, {95, 94}}, {0, 100, 150}},
+      {"piece across every number", 150, 100, {{INT_MIN, INT_MAX}}, {0, 100, 150}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(HtmlPageBreaks(c.height, c.page, c.boxes), c.breaks) << c.what;
@@ -154,6 +156,12 @@ TEST_F(HtmlPrintTest, PagesOfShortAndLongDocuments) {
   recorder.Clear();
   EXPECT_EQ(recorder.PageCount(), 0);
   EXPECT_EQ(recorder.DpiX(), 96);
+}
+
+TEST_F(HtmlPrintTest, PaddingsBeyondTheRangeOfNumbersStillGivePages) {
+  // litehtml places such a cell near the lowest int; its borders lie beyond it.
+  viewer_.LoadFromString("<table cellpadding=2222222222><tr><td>x</td></tr></table><p>After</p>", "");
+  EXPECT_GE(viewer_.PrintPageCount(*Printer()), 1);
 }
 
 TEST_F(HtmlPrintTest, PageEndsCutNoLinePictureRowOrControl) {

@@ -1,7 +1,9 @@
 // Actions: the dispatch loop, the engine's own commands, the controls' action templates, and
 // the window's keys.
+#include <QBuffer>
 #include <QCheckBox>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include "skButton.h"
@@ -12,6 +14,7 @@
 #include "skSpeedButton.h"
 #include "skTreeView.h"
 #include "skTreeViewEx.h"
+#include "skUtils.h"
 #include "stractSupport.h"
 #include "uUtils.h"
 
@@ -254,6 +257,50 @@ TEST_F(Dispatch, HelpOpensTheFileAtItsTopicAndNeverStartsIt) {
   EXPECT_THAT(opened, IsEmpty());
   EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\n" + Cp1251ToUtf8(folder) + "gone.htm"));
   SetShellOpenHook(saved);
+}
+
+TEST_F(Dispatch, ASandboxedEngineReachesNothingOutsideItsWindow) {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QBuffer bmp;
+  bmp.open(QIODevice::WriteOnly);
+  picture.save(&bmp, "BMP");
+  Pack({{"struct_x.txt", "[frm]\ntype=form\n[page]\ntype=html\nload=page.htm\n[img]\ntype=image\nload=pic.bmp\n"},
+        {"struct_inner.txt", "[frm]\ntype=form\naction=run*prog.sh//test*inner*built\n"},
+        {"page.htm", "<p>Страница</p>"}});
+  dir.Write(QStringLiteral("pic.bmp"), bmp.data().toStdString());
+  Window w("struct_x.txt");
+  w.engine.Sandboxed = true;
+  std::vector<std::string> outside;
+  const ShellOpenHook savedShell = SetShellOpenHook(
+      [&](const std::string& file, const std::string&) { outside.push_back("opened " + file); });
+  const SaveDialogHook savedSave = SetSaveDialogHook([&](const std::string&, const std::string&, const std::string&) {
+    outside.push_back("save dialog");
+    return std::string();
+  });
+  // A modal window that opens anyway is noted and closed, so that the test ends.
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      outside.push_back(std::string("modal ") + modal->metaObject()->className());
+      modal->close();
+    }
+  });
+  guard.start(0);
+  for (const char* action : {"run*prog.sh*-x", "help*page.htm", "html_print*page", "html_preview*page",
+                             "img_print*img", "img_save_as*img", "img_wallpaper*img", "grid_print*grid",
+                             "flash_view*movie"}) {
+    w.engine.RunAction(action);
+    EXPECT_THAT(outside, IsEmpty()) << action;
+    outside.clear();
+  }
+  // A window of its own is built, its engine sandboxed too, and never waited for.
+  w.engine.RunAction("form_show*struct_inner.txt");
+  EXPECT_THAT(outside, IsEmpty());
+  EXPECT_THAT(Messages(), ElementsAre("inner*built"));
+  EXPECT_FALSE(QFileInfo::exists(OsPath(WindowsDir() + "wallp.bmp")));
+  SetSaveDialogHook(savedSave);
+  SetShellOpenHook(savedShell);
 }
 
 TEST_F(Dispatch, ClickOnALabelRaisesItsAction) {
