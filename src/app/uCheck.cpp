@@ -379,10 +379,20 @@ bool SaveJournal(const TOptions& o, const std::string& text, std::string* error)
 
 }  // namespace
 
+// A journal with no place for rows (the course has no template, or one without <insert>) still
+// keeps every row: a plain table, or the rows added after what is there.
+static std::string WithRowPlace(std::string text) {
+  if (text.find("<insert>") != std::string::npos) return text;
+  if (Trim(text).empty())
+    return T1251("<html><head><title>Журнал</title></head><body>\r\n<table border=\"1\" cellpadding=\"4\">\r\n"
+                 "<insert>\r\n</table>\r\n</body></html>\r\n");
+  return text + "\r\n<insert>\r\n";
+}
+
 bool AddDiaryRow(const TOptions& o, const std::string& row, std::string* error) {
   const std::string file = DiaryFile(o);
   const TStringList lines = OsFileExists(file) ? SplitLines(ReadOsFile(file)) : *LoadStringList("content\\Journal.htm");
-  std::string text = JoinLines(lines);
+  std::string text = WithRowPlace(JoinLines(lines));
   std::string out;
   for (size_t pos = 0;;) {
     const size_t at = text.find("<insert>", pos);
@@ -395,7 +405,7 @@ bool AddDiaryRow(const TOptions& o, const std::string& row, std::string* error) 
 }
 
 bool ClearDiaryFile(const TOptions& o, std::string* error) {
-  return SaveJournal(o, JoinLines(*LoadStringList("content\\Journal.htm")), error);
+  return SaveJournal(o, WithRowPlace(JoinLines(*LoadStringList("content\\Journal.htm"))), error);
 }
 
 }  // namespace vedar

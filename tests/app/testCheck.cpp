@@ -10,6 +10,7 @@
 #include "archiveSupport.h"
 #include "testSupport.h"
 #include "uCheck.h"
+#include "uMessages.h"
 #include "uOsPath.h"
 #include "uUtils.h"
 
@@ -171,6 +172,35 @@ TEST_F(Journal, RowsAccumulateInOrderAndTheMarkerStays) {
   ASSERT_TRUE(ClearDiaryFile(o));
   EXPECT_EQ(ReadOsFile(DiaryFile(o)), "<table>\r\n<insert>\r\n</table>\r\n");
   QDir(OsPath(DiaryDir(o))).removeRecursively();
+}
+
+TEST_F(Journal, NoRowIsLostWithoutATemplateOrItsMarker) {
+  const struct {
+    const char* name;
+    std::vector<test::RawEntry> files;
+  } cases[] = {
+      {"no template", {{"options.txt", "timer=1\r\n"}}},
+      {"a template without <insert>", {{"content\\journal.htm", "<table></table>\r\n"}}},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write(QStringLiteral("interface.dat"), BuildArchive(c.files));
+    ASSERT_TRUE(OpenPack(dir.Name() + "interface.dat"));
+    TOptions o;
+    o.dirJournal = "vedar_test_journal_none_" + std::to_string(QCoreApplication::applicationPid());
+    QDir(OsPath(DiaryDir(o))).removeRecursively();
+    {
+      ScopedMessageHandler quiet([](const Message&) {});
+      ASSERT_TRUE(AddDiaryRow(o, DiaryRow(3, 4, "5", "d1", "t1"))) << c.name;
+      ASSERT_TRUE(AddDiaryRow(o, DiaryRow(1, 4, "3", "d2", "t2"))) << c.name;
+    }
+    const std::string text = ReadOsFile(DiaryFile(o));
+    const size_t first = text.find("<td>3/4</td>"), second = text.find("<td>1/4</td>");
+    EXPECT_NE(first, std::string::npos) << c.name;
+    EXPECT_NE(second, std::string::npos) << c.name;
+    EXPECT_LT(first, second) << c.name;
+    QDir(OsPath(DiaryDir(o))).removeRecursively();
+  }
 }
 
 TEST_F(Journal, AFailedWriteLeavesTheOldJournalWhole) {
