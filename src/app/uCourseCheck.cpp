@@ -82,6 +82,7 @@ class TCourseChecker {
   bool Exists(std::string_view name, std::string_view folder = {}) const;
   void CheckOptions();
   void CheckStructures();
+  void CheckProgramFiles();
   void CheckTests();
   void CheckQuestions(const std::string& file, const pugi::xml_node& listdata, int type);
   void CheckVariants(const std::map<int, std::vector<std::string>>& variants, int files);
@@ -193,6 +194,19 @@ void TCourseChecker::CheckOptions() {
   for (const char* key : {"before_test", "true_ansv", "false_ansv", "def_ansv"}) {
     const std::string file = Trim(data.Value(key));
     if (!file.empty() && !Exists(file)) Problem(where, std::string(key) + T1251(": нет файла ") + file);
+  }
+}
+
+// The windows the program builds when it starts, and the journal's template: a course without them
+// does not start cleanly, or keeps its journal in a bare table.
+void TCourseChecker::CheckProgramFiles() {
+  for (const char* name : {"struct_main.txt", "struct_progress.txt", "struct_sound.txt"})
+    if (!Exists(name)) Problem(name, T1251("нет файла: программа строит это окно при запуске"));
+  const std::string journal = "content\\Journal.htm";
+  if (!Exists(journal)) {
+    Problem(journal, T1251("нет шаблона журнала: строки журнала встанут в таблицу без оформления"));
+  } else if (const auto stream = OpenPackStream(journal); stream && stream->Bytes().find("<insert>") == std::string::npos) {
+    Problem(journal, T1251("в шаблоне журнала нет отметки <insert>: строки журнала встанут в его конец"));
   }
 }
 
@@ -446,6 +460,7 @@ std::vector<std::string> TCourseChecker::Run() {
   }
   CheckOptions();
   CheckStructures();
+  CheckProgramFiles();
   if (optionsRead_) CheckTests();
   CheckPages();
   ClosePack();

@@ -31,6 +31,8 @@ struct TCourse {
       "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">";
   std::string report = "<p><quest></p>";
   std::string start = "<html><body><img src=\"pic.gif\"><a href=\"tests\\q.htm\">q</a></body></html>";
+  std::string journal = "<table>\n<insert>\n</table>\n";
+  std::string skipWindow;
   std::string extraFile, extraName;
 
   void WriteTo(const test::TempDir& dir) const {
@@ -41,6 +43,9 @@ struct TCourse {
     dir.Write(QStringLiteral("tests/rt.htm"), "");
     dir.Write(QStringLiteral("start.htm"), start);
     dir.Write(QStringLiteral("pic.gif"), "GIF89a");
+    for (const char* window : {"struct_main.txt", "struct_progress.txt", "struct_sound.txt"})
+      if (std::string(window) != skipWindow) dir.Write(QString::fromLatin1(window), "[frm]\ntype=form\n");
+    dir.Write(QStringLiteral("content/Journal.htm"), journal);
     if (!extraName.empty()) dir.Write(QString::fromStdString(extraName), extraFile);
   }
 };
@@ -123,6 +128,10 @@ const TFault kFaults[] = {
        Replace(c.test, "variant1", "variant2");
      },
      "ни в одном файле теста нет варианта 1 (Ctrl+1)"},
+    {"window the program builds at start missing", [](TCourse& c) { c.skipWindow = "struct_sound.txt"; },
+     "struct_sound.txt: нет файла: программа строит это окно при запуске"},
+    {"journal template without its marker", [](TCourse& c) { c.journal = "<table></table>"; },
+     "content\\Journal.htm: в шаблоне журнала нет отметки <insert>"},
     {"structure file with an error", [](TCourse& c) {
        c.extraName = "struct_x.txt";
        c.extraFile = "[frm]\ntype=form\nwidth=wide\n";
