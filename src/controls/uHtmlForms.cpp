@@ -232,25 +232,34 @@ void CollectOptions(const GumboNode* node, std::vector<THtmlForms::TOption>& opt
   }
 }
 
-// The same walk as litehtml's: elements in document order, children of elements only.
-void ScanNode(const GumboNode* node, std::vector<THtmlForms::TScanned>& out) {
-  if (node->type != GUMBO_NODE_ELEMENT) return;
-  const GumboTag tag = node->v.element.tag;
-  if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
-    THtmlForms::TScanned s;
-    s.tag = gumbo_normalized_tagname(tag);
-    const GumboVector& attrs = node->v.element.attributes;
-    for (unsigned i = 0; i < attrs.length; ++i) {
-      const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
-      s.attributes.emplace_back(a->name, a->value);
+// The same walk as litehtml's: elements in document order, children of elements only. A page
+// may nest deeper than the stack goes, so the walk keeps its own. Returns the deepest nesting.
+int ScanTree(const GumboNode* root, std::vector<THtmlForms::TScanned>& out) {
+  int deepest = 0;
+  std::vector<std::pair<const GumboNode*, int>> pending{{root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (node->type != GUMBO_NODE_ELEMENT) continue;
+    deepest = std::max(deepest, depth);
+    const GumboTag tag = node->v.element.tag;
+    if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
+      THtmlForms::TScanned s;
+      s.tag = gumbo_normalized_tagname(tag);
+      const GumboVector& attrs = node->v.element.attributes;
+      for (unsigned i = 0; i < attrs.length; ++i) {
+        const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
+        s.attributes.emplace_back(a->name, a->value);
+      }
+      if (tag == GUMBO_TAG_SELECT) CollectOptions(node, s.options);
+      if (tag == GUMBO_TAG_TEXTAREA) s.text = GumboText(node);
+      out.push_back(std::move(s));
     }
-    if (tag == GUMBO_TAG_SELECT) CollectOptions(node, s.options);
-    if (tag == GUMBO_TAG_TEXTAREA) s.text = GumboText(node);
-    out.push_back(std::move(s));
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = children.length; i-- > 0;)
+      pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
   }
-  const GumboVector& children = node->v.element.children;
-  for (unsigned i = 0; i < children.length; ++i)
-    ScanNode(static_cast<const GumboNode*>(children.data[i]), out);
+  return deepest;
 }
 
 bool ChainVisible(const litehtml::element::ptr& el, const litehtml::element::ptr& root) {
@@ -269,13 +278,14 @@ THtmlForms::THtmlForms(QWidget* host) : host_(host) { host_->setFont(PageControl
 
 THtmlForms::~THtmlForms() { Clear(); }
 
-void THtmlForms::Scan(const std::string& html) {
+int THtmlForms::Scan(const std::string& html) {
   scanned_.clear();
   next_ = 0;
   GumboOutput* output = gumbo_parse(html.c_str());
-  if (!output) return;
-  ScanNode(output->root, scanned_);
+  if (!output) return 0;
+  const int depth = ScanTree(output->root, scanned_);
   gumbo_destroy_output(&kGumboDefaultOptions, output);
+  return depth;
 }
 
 void THtmlForms::Clear() {

@@ -24,8 +24,9 @@ class THtmlForms {
   THtmlForms& operator=(const THtmlForms&) = delete;
 
   // Reads the controls of a page (UTF-8) before litehtml parses it: litehtml hands attributes over
-  // sorted by name and drops options, so the page's own order comes from this pass.
-  void Scan(const std::string& html);
+  // sorted by name and drops options, so the page's own order comes from this pass. Returns the
+  // deepest nesting of elements in the page (the walk itself takes no stack for it).
+  int Scan(const std::string& html);
   // The element (and widget) for an input, select or text area; null for other tags.
   litehtml::element::ptr Create(const char* tag, const litehtml::string_map& attributes,
                                 const std::shared_ptr<litehtml::document>& doc);

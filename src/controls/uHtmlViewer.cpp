@@ -32,6 +32,27 @@ namespace vedar {
 
 namespace {
 
+// litehtml builds and lays a page out recursively, and measures a table's cells before it places
+// them, so the time doubles with every table inside a table. Deeper pages are not shown.
+constexpr int kMaxElementDepth = 512;
+constexpr int kMaxTableDepth = 12;
+
+// How deep tables (by tag or by style) sit inside each other; the walk keeps its own stack.
+int TableDepth(const litehtml::element::ptr& root) {
+  int deepest = 0;
+  std::vector<std::pair<litehtml::element::ptr, int>> pending{{root, 0}};
+  while (!pending.empty()) {
+    auto [el, depth] = std::move(pending.back());
+    pending.pop_back();
+    const litehtml::style_display display = el->get_display();
+    if (display == litehtml::display_table || display == litehtml::display_inline_table)
+      deepest = std::max(deepest, ++depth);
+    for (size_t i = 0; i < el->get_children_count(); ++i)
+      pending.emplace_back(el->get_child(static_cast<int>(i)), depth);
+  }
+  return deepest;
+}
+
 litehtml::context& HtmlContext() {
   static litehtml::context context;
   static const bool loaded = (context.load_master_stylesheet(HtmlDefaultStyleSheet()), true);
@@ -249,8 +270,19 @@ void THtmlViewer::Show(const std::string& utf8, const std::string& base) {
   viewport()->unsetCursor();
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
-  d.forms.Scan(utf8);
+  const auto refuse = [&](const std::string& why) {
+    d.forms.Clear();
+    d.doc.reset();
+    Relayout();
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Страница не показана: ") + why});
+  };
+  if (d.forms.Scan(utf8) > kMaxElementDepth)
+    return refuse(T1251("элементы вложены друг в друга глубже ") + std::to_string(kMaxElementDepth) +
+                  T1251(" уровней."));
   d.doc = litehtml::document::createFromUTF8(utf8.c_str(), &d.container, &HtmlContext());
+  if (d.doc && d.doc->root() && TableDepth(d.doc->root()) > kMaxTableDepth)
+    return refuse(T1251("таблицы вложены друг в друга глубже ") + std::to_string(kMaxTableDepth) +
+                  T1251(" уровней."));
   Relayout();
 }
 
