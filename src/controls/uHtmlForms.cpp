@@ -249,25 +249,34 @@ void CollectOptions(const GumboNode* node, std::vector<THtmlForms::TOption>& opt
   }
 }
 
-// The same walk as litehtml's: elements in document order, children of elements only.
-void ScanNode(const GumboNode* node, std::vector<THtmlForms::TScanned>& out) {
-  if (node->type != GUMBO_NODE_ELEMENT) return;
-  const GumboTag tag = node->v.element.tag;
-  if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
-    THtmlForms::TScanned s;
-    s.tag = gumbo_normalized_tagname(tag);
-    const GumboVector& attrs = node->v.element.attributes;
-    for (unsigned i = 0; i < attrs.length; ++i) {
-      const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
-      s.attributes.emplace_back(a->name, a->value);
+// The same walk as litehtml's: elements in document order, children of elements only. A page
+// may nest deeper than the stack goes, so the walk keeps its own. Returns the deepest nesting.
+int ScanTree(const GumboNode* root, std::vector<THtmlForms::TScanned>& out) {
+  int deepest = 0;
+  std::vector<std::pair<const GumboNode*, int>> pending{{root, 1}};
+  while (!pending.empty()) {
+    const auto [node, depth] = pending.back();
+    pending.pop_back();
+    if (node->type != GUMBO_NODE_ELEMENT) continue;
+    deepest = std::max(deepest, depth);
+    const GumboTag tag = node->v.element.tag;
+    if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
+      THtmlForms::TScanned s;
+      s.tag = gumbo_normalized_tagname(tag);
+      const GumboVector& attrs = node->v.element.attributes;
+      for (unsigned i = 0; i < attrs.length; ++i) {
+        const auto* a = static_cast<const GumboAttribute*>(attrs.data[i]);
+        s.attributes.emplace_back(a->name, a->value);
+      }
+      if (tag == GUMBO_TAG_SELECT) CollectOptions(node, s.options);
+      if (tag == GUMBO_TAG_TEXTAREA) s.text = GumboText(node);
+      out.push_back(std::move(s));
     }
-    if (tag == GUMBO_TAG_SELECT) CollectOptions(node, s.options);
-    if (tag == GUMBO_TAG_TEXTAREA) s.text = GumboText(node);
-    out.push_back(std::move(s));
+    const GumboVector& children = node->v.element.children;
+    for (unsigned i = children.length; i-- > 0;)
+      pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
   }
-  const GumboVector& children = node->v.element.children;
-  for (unsigned i = 0; i < children.length; ++i)
-    ScanNode(static_cast<const GumboNode*>(children.data[i]), out);
+  return deepest;
 }
 
 bool ChainVisible(const litehtml::element::ptr& el, const litehtml::element::ptr& root) {
@@ -286,17 +295,18 @@ THtmlForms::THtmlForms(QWidget* host) : host_(host) { host_->setFont(PageControl
 
 THtmlForms::~THtmlForms() { Clear(); }
 
-void THtmlForms::Scan(const GumboNode* root) {
+int THtmlForms::Scan(const GumboNode* root) {
   entries_.clear();
   radios_.clear();
   next_ = piece_ = 0;
   pieceBegin_.clear();
   shownFirst_ = 1, shownLast_ = 0;
-  if (!root) return;
+  if (!root) return 0;
   std::vector<TScanned> scanned;
-  ScanNode(root, scanned);
+  const int depth = ScanTree(root, scanned);
   entries_.reserve(scanned.size());
   for (const TScanned& s : scanned) entries_.push_back(Make(s));
+  return depth;
 }
 
 void THtmlForms::Clear() {

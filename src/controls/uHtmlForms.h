@@ -34,7 +34,8 @@ class THtmlForms {
   // Reads the controls of a page from gumbo's tree before litehtml parses it, and makes every
   // control and its widget (hidden): litehtml hands attributes over sorted by name and drops
   // options, and the controls of a long page must be there before all its pieces are laid out.
-  void Scan(const GumboInternalNode* root);
+  // Returns the deepest nesting of elements in the page (the walk itself takes no stack for it).
+  int Scan(const GumboInternalNode* root);
   // The element for the next input, select or text area of the piece being parsed, bound to its
   // control; null for other tags.
   litehtml::element::ptr Create(const char* tag, const litehtml::string_map& attributes,

@@ -36,6 +36,27 @@ namespace vedar {
 
 namespace {
 
+// litehtml builds and lays a page out recursively, and measures a table's cells before it places
+// them, so the time doubles with every table inside a table. Deeper pages are not shown.
+constexpr int kMaxElementDepth = 512;
+constexpr int kMaxTableDepth = 12;
+
+// How deep tables (by tag or by style) sit inside each other; the walk keeps its own stack.
+int TableDepth(const litehtml::element::ptr& root) {
+  int deepest = 0;
+  std::vector<std::pair<litehtml::element::ptr, int>> pending{{root, 0}};
+  while (!pending.empty()) {
+    auto [el, depth] = std::move(pending.back());
+    pending.pop_back();
+    const litehtml::style_display display = el->get_display();
+    if (display == litehtml::display_table || display == litehtml::display_inline_table)
+      deepest = std::max(deepest, ++depth);
+    for (size_t i = 0; i < el->get_children_count(); ++i)
+      pending.emplace_back(el->get_child(static_cast<int>(i)), depth);
+  }
+  return deepest;
+}
+
 litehtml::context& HtmlContext() {
   static litehtml::context context;
   static const bool loaded = (context.load_master_stylesheet(HtmlDefaultStyleSheet()), true);
@@ -338,11 +359,19 @@ void THtmlViewer::Show(std::string utf8, const std::string& base) {
   viewport()->unsetCursor();
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
-  // One reading of the whole page finds its form controls and where it may be cut.
+  // One reading of the whole page finds its form controls, how deep it nests and where it may be cut.
+  int depth = 0;
   if (GumboOutput* output = gumbo_parse(utf8.c_str())) {
-    d.forms.Scan(output->root);
-    d.plan = THtmlPieces::Plan(output->root, utf8, d.pieceBytes);
+    depth = d.forms.Scan(output->root);
+    if (depth <= kMaxElementDepth) d.plan = THtmlPieces::Plan(output->root, utf8, d.pieceBytes);
     gumbo_destroy_output(&kGumboDefaultOptions, output);
+  }
+  if (depth > kMaxElementDepth) {
+    d.Drop();
+    Relayout();
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Страница не показана: элементы вложены друг в друга глубже ") +
+                                                    std::to_string(kMaxElementDepth) + T1251(" уровней.")});
+    return;
   }
   d.planned = d.plan.Count();
   d.source = std::move(utf8);
@@ -361,6 +390,12 @@ void THtmlViewer::AddPiece() {
   litehtml::document::ptr doc =
       d.planned == 1 ? litehtml::document::createFromUTF8(d.source.c_str(), &d.container, &HtmlContext())
                      : litehtml::document::createFromUTF8(d.plan.Text(d.source, k).c_str(), &d.container, &HtmlContext());
+  if (doc && doc->root() && TableDepth(doc->root()) > kMaxTableDepth) {
+    d.Drop();
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Страница не показана: таблицы вложены друг в друга глубже ") +
+                                                    std::to_string(kMaxTableDepth) + T1251(" уровней.")});
+    return;
+  }
   doc->media_changed();
   doc->render(std::max(1, d.layoutWidth));
   d.pieces.push_back({doc, 0});
@@ -399,6 +434,10 @@ void THtmlViewer::PieceTimer() {
   AddPiece();
   if (!d.Pending()) d.pieceTimer.stop();
   UpdateScrollBars();
+  if (d.pieces.empty()) {  // the page was refused
+    viewport()->update();
+    return;
+  }
   if (d.pieces.back().top < VScrollPos() + 2 * viewport()->height()) {
     PlaceControls();
     viewport()->update();

@@ -378,6 +378,44 @@ TEST_F(HtmlLinkTest, HistoryCapacityAndIndex) {
   EXPECT_EQ(viewer_.CurrentFile(), "pages\\e.htm");
 }
 
+TEST_F(HtmlViewerTest, PagesNestedTooDeepAreNotShownAndSaySo) {
+  const auto nested = [](int n, const std::string& open, const std::string& close) {
+    std::string html;
+    for (int i = 0; i < n; ++i) html += open;
+    html += "<input name=a>";
+    for (int i = 0; i < n; ++i) html += close;
+    return html;
+  };
+  const std::string deep = T1251("Страница не показана: элементы вложены друг в друга глубже 512 уровней.");
+  const std::string tables = T1251("Страница не показана: таблицы вложены друг в друга глубже 12 уровней.");
+  const struct {
+    const char* what;
+    std::string html;
+    std::string message;  // empty: shown
+  } cases[] = {
+      // <html>, <body> and the input make three levels more.
+      {"elements at the limit", nested(509, "<div>", "</div>"), ""},
+      {"elements past it", nested(510, "<div>", "</div>"), deep},
+      {"elements past the stack", nested(20000, "<div>", "</div>"), deep},
+      {"tables at the limit", nested(12, "<table><tr><td>", "</td></tr></table>"), ""},
+      {"tables past it", nested(13, "<table><tr><td>", "</td></tr></table>"), tables},
+      {"tables by style", nested(13, "<div style='display:table'>", "</div>"), tables},
+  };
+  for (const auto& c : cases) {
+    test::MessageRecorder messages;
+    viewer_.LoadFromString(c.html, "");
+    if (c.message.empty()) {
+      EXPECT_TRUE(messages.texts.empty()) << c.what;
+      EXPECT_GT(viewer_.DocumentHeight(), 0) << c.what;
+      EXPECT_EQ(viewer_.FormControls().size(), 1u) << c.what;
+    } else {
+      EXPECT_EQ(messages.texts, std::vector<std::string>{c.message}) << c.what;
+      EXPECT_EQ(viewer_.DocumentHeight(), 0) << c.what;
+      EXPECT_TRUE(viewer_.FormControls().empty()) << c.what;
+    }
+  }
+}
+
 TEST_F(HtmlViewerTest, AnchorsMoveThePosition) {
   viewer_.LoadFromString(
       "<a href='#end'>down</a><div style='height:2000px'></div><a name=end></a>text"
