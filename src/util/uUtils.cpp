@@ -15,6 +15,8 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 #include <limits>
 
 #include "uErrors.h"
@@ -208,7 +210,7 @@ void ParseFontSpec(QFont& font, TColor& color, std::string_view spec) {
   const std::string styles = rest;
   if (!name.empty()) font.setFamily(ToQString(name));
   if (!size.empty()) {
-    int pt = StrToInt(size);
+    const int pt = std::max(StrToInt(size), -INT_MAX);  // negated below
     if (pt > 0)
       font.setPointSize(pt);
     else if (pt < 0)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QProgressBar>
 #include <QWidget>
+#include <climits>
 
 #include "testSupport.h"
 #include "uErrors.h"
@@ -127,6 +128,9 @@ TEST(Values, ParseFontSpec) {
   EXPECT_TRUE(font.bold());
   EXPECT_TRUE(font.italic());
   EXPECT_FALSE(font.underline());
+
+  ParseFontSpec(font, color, "*-2147483648");  // a height in pixels that cannot be negated
+  EXPECT_EQ(font.pixelSize(), INT_MAX);
 
   ParseFontSpec(font, color, "**#FF0000*u");
   EXPECT_EQ(color, 0x0000FFu);
