@@ -79,7 +79,7 @@ std::string CutHead(int n, std::string& s) {
 
 std::string ShortenText(std::string_view s, int maxLen) {
   if (maxLen == 0 || maxLen > static_cast<int>(s.size())) return std::string(s);
-  std::string kept(s.substr(0, static_cast<size_t>(std::max(maxLen - 1, 0))));
+  std::string kept(s.substr(0, static_cast<size_t>(std::max(maxLen, 1) - 1)));
   size_t blank = kept.rfind(' ');
   if (blank == std::string::npos) return kept;
   kept.resize(blank);

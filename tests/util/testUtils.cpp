@@ -56,6 +56,8 @@ TEST(Cutting, ShortenText) {
   EXPECT_EQ(ShortenText(T1251("Учебник"), 7), T1251("Учебни"));
   EXPECT_EQ(ShortenText(T1251("Учебник"), 8), T1251("Учебник"));
   EXPECT_EQ(ShortenText(T1251("Учебник"), 0), T1251("Учебник"));
+  EXPECT_EQ(ShortenText(T1251("Учебник"), -1), "");  // a negative length keeps nothing
+  EXPECT_EQ(ShortenText(T1251("Учебник"), INT_MIN), "");
 }
 
 TEST(Cutting, FindInListAndListNames) {
