@@ -96,24 +96,32 @@ case "$name" in
     ;;
 esac
 
-# Dictionaries: the words the program looks for, taken from its sources.
+# Dictionaries: the words the program looks for, taken from its sources, and numbers at the ends
+# of int.
 words() { grep -ohE "$1" "${@:2}" | grep -oE '"[a-z_0-9-]+"' | sort -u; }
 dict=()
 case "$name" in
   structure)
     { words '(key|type|n|name) == "[a-z_0-9]+"' "$root"/src/structure/*.cpp "$root"/src/controls/*.cpp \
         "$root"/src/media/*.cpp
-      printf '"%s"\n' '[' ']' '=' '*' ';' '//' '\x0D\x0A'; } >"$build/seeds/$name.dict"
+      printf '"%s"\n' '[' ']' '=' '*' ';' '//' '\x0D\x0A' 2147483647 -2147483648 99999999 '%'; } \
+      >"$build/seeds/$name.dict"
     dict=(-dict="$build/seeds/$name.dict") ;;
   action)
     { words '"[a-z_]+"' "$root/src/structure/skDispatch.cpp"
-      printf '"%s"\n' '*' '//' but spb lbl cmb toc nav img flash trk html menu back left right split; } \
+      printf '"%s"\n' '*' '//' but spb lbl cmb toc nav img flash trk html menu back left right split \
+        2147483647 -2147483648; } \
       >"$build/seeds/$name.dict"
     dict=(-dict="$build/seeds/$name.dict") ;;
   page)
     # Tags, attributes and style words the viewer reads itself.
     { words '"[a-z][a-z0-9-]*"' "$root"/src/controls/uHtml{Elements,Forms,Style,Container}.cpp
-      printf '"%s"\n' '<' '>' '=\"' '</' 'px' '%'; } >"$build/seeds/$name.dict"
+      printf '"%s"\n' '<' '>' '=\"' '</' 'px' '%' 2147483647 -2147483648 2222222222; } \
+      >"$build/seeds/$name.dict"
+    dict=(-dict="$build/seeds/$name.dict") ;;
+  options)
+    { grep -ohE 'Value\("[A-Za-z_]+"\)' "$root/src/app/uOptions.cpp" | grep -oE '"[A-Za-z_]+"' | sort -u
+      printf '"%s"\n' '=' ';' '\x0D\x0A' 2147483647 -2147483648 1000000; } >"$build/seeds/$name.dict"
     dict=(-dict="$build/seeds/$name.dict") ;;
 esac
 

@@ -54,13 +54,13 @@ void TskDiagram::SetKey(const std::string& key, const std::string& value) {
   else if (key == "color_polosa") BarColor = ColorToQColor(HexToColor(value));
   else if (key == "font_caption") font(CaptionFont, CaptionColor);
   else if (key == "font_number") font(NumberFont, NumberColor);
-  else if (key == "margin") Margin = StrToInt(value);
-  else if (key == "separate") SeparatorHeight = StrToInt(value);
+  else if (key == "margin") Margin = BoundedPlace(StrToInt(value));
+  else if (key == "separate") SeparatorHeight = BoundedPlace(StrToInt(value));
   else if (key == "load") Load(value);
 }
 
 void TskDiagram::SetLineHeight(int n) {
-  LineHeight = n;
+  LineHeight = BoundedPlace(n);
   for (TPoloska* bar : bars_) SetHeight(bar, n);
 }
 
@@ -102,7 +102,7 @@ void TskDiagram::Fill(const TStringList& lines) {
   }
   SetMaximum(maximum);
   for (const Line& l : parsed) AddBar(l.name, l.value);
-  SetHeight(this, static_cast<int>(bars_.size()) * LineHeight);
+  SetHeight(this, BoundedPlace(static_cast<long long>(bars_.size()) * LineHeight));
   if (parentWidget()) ApplyLayout(parentWidget());
   show();
 }

@@ -2,9 +2,26 @@
 #include "skHtmlGrid.h"
 
 #include "gPack.h"
+#include "uErrors.h"
 #include "uUtils.h"
 
 namespace vedar {
+namespace {
+
+// The line and row keys make an empty table of that size at once, cells and all; more than a page
+// can show is refused as a bad value (2147483647 lines asked for 48 GB).
+constexpr int kMaxKeyLines = 200;
+constexpr int kMaxKeyRows = 50;
+
+int Count(const std::string& value, int most) {
+  const int n = StrToInt(value);
+  if (n > most)
+    throw EConvertError(T1251("таблица из ключей не больше ") + std::to_string(kMaxKeyLines) + T1251(" строк и ") +
+                        std::to_string(kMaxKeyRows) + T1251(" столбцов"));
+  return n;
+}
+
+}  // namespace
 
 TskHtmlGrid::TskHtmlGrid(QWidget* parent) : TSkHtml(parent), table_(std::make_unique<TGridHtml>()) {
   Viewer()->SetDefaultBackground(Qt::white);
@@ -40,8 +57,8 @@ void TskHtmlGrid::SetKey(const std::string& key, const std::string& value) {
   if (key == "load") Load(value);
   else if (key == "width_table") t.WidthTable = StrToInt(value);
   else if (key == "height_table") t.HeightTable = StrToInt(value);
-  else if (key == "line") t.SetRowCount(StrToInt(value));
-  else if (key == "row") t.SetColCount(StrToInt(value));
+  else if (key == "line") t.SetRowCount(Count(value, kMaxKeyLines));
+  else if (key == "row") t.SetColCount(Count(value, kMaxKeyRows));
   else if (key == "color_bordur") t.ColorBordur = value;
   else if (key == "color_even") t.ColorEven = value;
   else if (key == "color_noteven") t.ColorNotEven = value;

@@ -34,9 +34,9 @@ void TPanelPlacement::ApplyPercentSizes() {
   const QRect client = ClientRect(parent);
   // Dividing first keeps the sizes the structure files were drawn with.
   if (WidthPercent != 0 && client.width() != 0)
-    SetWidth(self_, client.width() / 100 * WidthPercent);
+    SetWidth(self_, BoundedPlace(static_cast<long long>(client.width() / 100) * WidthPercent));
   if (HeightPercent != 0 && client.height() != 0)
-    SetHeight(self_, client.height() / 100 * HeightPercent);
+    SetHeight(self_, BoundedPlace(static_cast<long long>(client.height() / 100) * HeightPercent));
 }
 
 void TPanelPlacement::SetCentreH(bool on) {

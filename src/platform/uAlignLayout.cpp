@@ -141,10 +141,22 @@ void SetBounds(QWidget* control, const QRect& bounds) {
     if (QWidget* parent = control->parentWidget()) ApplyLayout(parent);
 }
 
-void SetLeft(QWidget* c, int left) { SetBounds(c, QRect(left, c->y(), c->width(), c->height())); }
-void SetTop(QWidget* c, int top) { SetBounds(c, QRect(c->x(), top, c->width(), c->height())); }
-void SetWidth(QWidget* c, int width) { SetBounds(c, QRect(c->x(), c->y(), width, c->height())); }
-void SetHeight(QWidget* c, int height) { SetBounds(c, QRect(c->x(), c->y(), c->width(), height)); }
+int BoundedPlace(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+void SetLeft(QWidget* c, int left) {
+  SetBounds(c, QRect(BoundedPlace(left), c->y(), c->width(), c->height()));
+}
+void SetTop(QWidget* c, int top) {
+  SetBounds(c, QRect(c->x(), BoundedPlace(top), c->width(), c->height()));
+}
+void SetWidth(QWidget* c, int width) {
+  SetBounds(c, QRect(c->x(), c->y(), BoundedPlace(width), c->height()));
+}
+void SetHeight(QWidget* c, int height) {
+  SetBounds(c, QRect(c->x(), c->y(), c->width(), BoundedPlace(height)));
+}
 
 void ApplyLayout(QWidget* container) {
   if (!container) return;

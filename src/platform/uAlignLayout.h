@@ -27,10 +27,15 @@ void SetAnchors(QWidget* control, TAnchors anchors);
 // Places the control (relative to its parent's client area) and takes the new place as the one
 // its anchors keep.
 void SetBounds(QWidget* control, const QRect& bounds);
+// These four keep the value within BoundedPlace.
 void SetLeft(QWidget* control, int left);
 void SetTop(QWidget* control, int top);
 void SetWidth(QWidget* control, int width);
 void SetHeight(QWidget* control, int height);
+
+// A place or size as a structure file gives it, kept within Qt's largest widget size either way:
+// a place plus a size, or a number of lines times a height, then still fits an int.
+int BoundedPlace(long long value);
 
 // The area of a container that its children share.
 QRect ClientRect(const QWidget* container);

@@ -55,6 +55,7 @@ class TThemeFormDragFilter : public QObject {
 
 TThemeForm::TThemeForm(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("themeFrame"));
+  setMaximumSize(kMaxWindowSide, kMaxWindowSide);
   // A style sheet rule for "themeFrame" paints over the default colour.
   setAttribute(Qt::WA_StyledBackground);
   setMouseTracking(true);
@@ -208,6 +209,7 @@ void TThemeForm::Relayout() {
 }
 
 void TThemeForm::ApplyMinimumSize(QSize s) {
+  s = s.boundedTo(QSize(kMaxWindowSide, kMaxWindowSide));
   if (animatingGeometry_)
     savedMinimumSize_ = s;  // the animation puts it in place when it ends
   else

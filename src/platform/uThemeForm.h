@@ -16,6 +16,10 @@ class QToolButton;
 
 namespace vedar {
 
+// No window is made wider or taller than this, whatever a structure file asks of its size or its
+// minimum size: no screen is that large, and the window's picture in memory grows with its area.
+inline constexpr int kMaxWindowSide = 8192;
+
 class TThemeFormDragFilter;
 
 class TThemeForm : public QWidget {

@@ -138,10 +138,10 @@ void TSkStract::ApplyCommonKey(QWidget* w, const std::string& type, const std::s
                                const std::string& value) {
   const bool form = type == "form";
   if (key == "top") {
-    if (form) window_->move(window_->x(), StrToInt(value));
+    if (form) window_->move(window_->x(), BoundedPlace(StrToInt(value)));
     else SetTop(w, StrToInt(value));
   } else if (key == "left") {
-    if (form) window_->move(StrToInt(value), window_->y());
+    if (form) window_->move(BoundedPlace(StrToInt(value)), window_->y());
     else SetLeft(w, StrToInt(value));
   } else if (key == "width" || key == "height") {
     const bool width = key == "width";
@@ -195,14 +195,14 @@ void TSkStract::ApplyFormKey(const std::string& key, const std::string& value) {
   } else if (key == "splash") {
     ShowSplash(value);
   } else if (key == "top") {
-    f->move(f->x(), StrToInt(value));
+    f->move(f->x(), BoundedPlace(StrToInt(value)));
     f->PositionSet = true;
   } else if (key == "action") {
     f->InitAction = value;
   } else if (key == "reg_dat") {
     RegKey = value;
   } else if (key == "left") {
-    f->move(StrToInt(value), f->y());
+    f->move(BoundedPlace(StrToInt(value)), f->y());
     f->PositionSet = true;
   } else if (key == "width") {
     f->resize(StrToInt(value), f->height());

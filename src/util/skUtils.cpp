@@ -33,7 +33,7 @@ void ApplyAnchorSpec(QWidget* control, std::string_view spec) {
   int value[4] = {};
   for (int i = 0; i < 4; ++i) {
     given[i] = field[i] != "*";
-    if (given[i]) value[i] = StrToInt(field[i]);
+    if (given[i]) value[i] = BoundedPlace(StrToInt(field[i]));
   }
   const bool hasLeft = given[0], hasTop = given[1], hasRight = given[2], hasBottom = given[3];
   if (auto* panel = dynamic_cast<ICentring*>(control)) {

@@ -15,6 +15,8 @@
 #include <QStorageInfo>
 #include <QUrl>
 #include <QWidget>
+#include <algorithm>
+#include <climits>
 #include <limits>
 
 #include "uErrors.h"
@@ -77,7 +79,7 @@ std::string CutHead(int n, std::string& s) {
 
 std::string ShortenText(std::string_view s, int maxLen) {
   if (maxLen == 0 || maxLen > static_cast<int>(s.size())) return std::string(s);
-  std::string kept(s.substr(0, static_cast<size_t>(std::max(maxLen - 1, 0))));
+  std::string kept(s.substr(0, static_cast<size_t>(std::max(maxLen, 1) - 1)));
   size_t blank = kept.rfind(' ');
   if (blank == std::string::npos) return kept;
   kept.resize(blank);
@@ -208,7 +210,7 @@ void ParseFontSpec(QFont& font, TColor& color, std::string_view spec) {
   const std::string styles = rest;
   if (!name.empty()) font.setFamily(ToQString(name));
   if (!size.empty()) {
-    int pt = StrToInt(size);
+    const int pt = std::max(StrToInt(size), -INT_MAX);  // negated below
     if (pt > 0)
       font.setPointSize(pt);
     else if (pt < 0)

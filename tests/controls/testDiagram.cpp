@@ -109,6 +109,12 @@ TEST_F(Diagram, KeysLineHeightsAndMaximum) {
   EXPECT_EQ(bar->CaptionColor, QColor(0, 0, 0xFF));
   EXPECT_EQ(diagram->toolTip(), QStringLiteral("Доли тем"));
   EXPECT_THROW(diagram->SetKey("margin", "широко"), EConvertError);
+
+  // Heights and margins at the end of int: the diagram is as tall as a widget goes.
+  for (const char* key : {"height_line", "margin", "separate"}) diagram->SetKey(key, "2147483647");
+  diagram->Fill({"a=1", "b=2", "c=3"});
+  EXPECT_EQ(diagram->height(), QWIDGETSIZE_MAX);
+  EXPECT_EQ(diagram->Bars()[0]->Margin, QWIDGETSIZE_MAX);
 }
 
 TEST(DiagramNumbers, AsManyDigitsAsNeeded) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "skGrid.h"
+#include "skHtmlGrid.h"
 #include "testSupport.h"
 #include "uErrors.h"
 #include "uGridHtml.h"
@@ -53,6 +54,19 @@ TEST(GridHtml, RowsAndColumnsChangeFromTheEnd) {
   EXPECT_EQ(t.Row(3)->size(), 0u);
   EXPECT_NE(Joined(t.Generate()).find("<tr>\n<td bgcolor=\"#FFFFFF\">&nbsp;</td>\n<td bgcolor=\"#FFFFFF\">&nbsp;</td>\n</tr>\n</table>"),
             std::string::npos);
+}
+
+TEST(GridHtml, TheKeysMakeAtMostATableAPageCanShow) {
+  TskHtmlGrid grid;
+  grid.SetKey("line", "200");
+  grid.SetKey("row", "50");
+  EXPECT_EQ(grid.Table().RowCount(), 200);
+  EXPECT_EQ(grid.Table().ColCount(), 50);
+  const std::pair<const char*, const char*> tooLarge[] = {{"line", "201"}, {"row", "51"}, {"line", "2147483647"}};
+  for (const auto& [key, value] : tooLarge)
+    EXPECT_THROW(grid.SetKey(key, value), EConvertError) << key << "=" << value;
+  EXPECT_EQ(grid.Table().RowCount(), 200);
+  EXPECT_EQ(grid.Table().ColCount(), 50);
 }
 
 TEST(GridHtml, GeneratesWidthsSpacingAndColours) {

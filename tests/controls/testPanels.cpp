@@ -20,6 +20,7 @@ TEST(PanelSize, WidthTextIsPercentOrPixels) {
       {1000, "30%", 300, 30},
       {0, "50%", 80, 50},      // no parent width yet: size kept, percentage kept
       {950, "120", 120, 0},
+      {950, "2147483647%", QWIDGETSIZE_MAX, 2147483647},  // as wide as a widget goes
   };
   for (const PercentCase& c : cases) {
     SCOPED_TRACE(c.text + " of " + std::to_string(c.parentWidth));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "uAlignLayout.h"
 
 using namespace vedar;
@@ -67,6 +69,22 @@ TEST(AlignLayout, AnchorsKeepTheirDistances) {
     EXPECT_EQ(w->geometry(), c.after) << c.anchors;
     delete w;
   }
+}
+
+TEST(AlignLayout, PlacesAndSizesStayWithinTheLargestWidget) {
+  // Structure files give any int; a place near its end plus a size would leave the range.
+  QWidget parent;
+  parent.resize(300, 200);
+  auto* w = Child(&parent, {10, 10, 100, 50});
+  SetLeft(w, INT_MAX);
+  SetTop(w, INT_MIN);
+  EXPECT_EQ(w->pos(), QPoint(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX));
+  SetWidth(w, INT_MAX);
+  SetHeight(w, INT_MAX);
+  EXPECT_EQ(w->size(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  ApplyLayout(&parent);
+  EXPECT_EQ(BoundedPlace(100LL * INT_MAX), QWIDGETSIZE_MAX);
+  EXPECT_EQ(BoundedPlace(-5), -5);
 }
 
 TEST(AlignLayout, NestedContainersFollowTheirParent) {

@@ -93,6 +93,17 @@ TEST(ThemeForm, ClientSizeFollowsTheWindowWhileHiddenAndMinimumClientSizeAddsThe
   EXPECT_EQ(form.minimumSize(), QSize(10, 20));
 }
 
+TEST(ThemeForm, NoWindowGrowsPastTheLargestSide) {
+  // A structure file's min_width=640105 once asked for a picture of the window of 1.6 GB.
+  TThemeForm form;
+  form.SetMinSize(640105, 100);
+  EXPECT_EQ(form.minimumSize(), QSize(kMaxWindowSide, 100));
+  form.SetMinimumClientSize(100, 1000000);
+  EXPECT_EQ(form.minimumSize(), QSize(108, kMaxWindowSide));
+  form.resize(2000000, 300);
+  EXPECT_EQ(form.size(), QSize(kMaxWindowSide, kMaxWindowSide));
+}
+
 TEST(ThemeForm, CaptionButtonsFollowTheirSwitches) {
   TThemeForm form;
   EXPECT_TRUE(Button(form, "themeButtonHelp")->isHidden());

@@ -290,6 +290,12 @@ TEST_F(Keys, ValuesTakeEffect) {
   EXPECT_EQ(w.form.MessageFontColor, 0x0000FFu);  // red, kept for the message window
 }
 
+TEST_F(Keys, TheWindowsPlaceStaysWithinTheLargestWidget) {
+  Pack({{"struct_x.txt", "[frm]\ntype=form\nleft=2147483647\ntop=-2147483648\n"}});
+  Window w("struct_x.txt");
+  EXPECT_EQ(w.form.pos(), QPoint(QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX));
+}
+
 TEST_F(Keys, BadValueIsReportedWithItsSectionAndKeyAndTheOtherKeysStillApply) {
   Pack({{"struct_x.txt",
          "[frm]\ntype=form\n"

@@ -75,6 +75,12 @@ TEST(Helpers, AnchorSpecs) {
 
   for (const char* bad : {"10 10 10", "a * * *", "", "10  10 10 10"})
     EXPECT_THROW(ApplyAnchorSpec(a, bad), EConvertError) << bad;
+
+  // Distances at the ends of int are taken as far as a widget reaches.
+  ApplyAnchorSpec(a, "2147483647 2147483647 2147483647 2147483647");
+  EXPECT_EQ(a->pos(), QPoint(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+  ApplyAnchorSpec(b, "* * -2147483648 -2147483648");
+  EXPECT_EQ(b->geometry().bottomRight(), QPoint(400 + QWIDGETSIZE_MAX - 1, 300 + QWIDGETSIZE_MAX - 1));
 }
 
 TEST(Helpers, PageSkeletonAndSmallOnes) {

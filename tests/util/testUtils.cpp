@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QProgressBar>
 #include <QWidget>
+#include <climits>
 
 #include "testSupport.h"
 #include "uErrors.h"
@@ -55,6 +56,8 @@ TEST(Cutting, ShortenText) {
   EXPECT_EQ(ShortenText(T1251("Учебник"), 7), T1251("Учебни"));
   EXPECT_EQ(ShortenText(T1251("Учебник"), 8), T1251("Учебник"));
   EXPECT_EQ(ShortenText(T1251("Учебник"), 0), T1251("Учебник"));
+  EXPECT_EQ(ShortenText(T1251("Учебник"), -1), "");  // a negative length keeps nothing
+  EXPECT_EQ(ShortenText(T1251("Учебник"), INT_MIN), "");
 }
 
 TEST(Cutting, FindInListAndListNames) {
@@ -127,6 +130,9 @@ TEST(Values, ParseFontSpec) {
   EXPECT_TRUE(font.bold());
   EXPECT_TRUE(font.italic());
   EXPECT_FALSE(font.underline());
+
+  ParseFontSpec(font, color, "*-2147483648");  // a height in pixels that cannot be negated
+  EXPECT_EQ(font.pixelSize(), INT_MAX);
 
   ParseFontSpec(font, color, "**#FF0000*u");
   EXPECT_EQ(color, 0x0000FFu);
