@@ -234,10 +234,12 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
   }
 }
 
-// The top margin a block takes from the first blocks inside it when they touch its edge: litehtml
+// The top margin a block takes from the first block inside it when it touches its edge: litehtml
 // reads a block's margin before it lays the block out, so without this it collapses one level
-// only and nested blocks (<center><h2>, <div><p>) keep both margins.
-int CollapsedTopMargin(const litehtml::element& el) {
+// only and nested blocks (<center><h2>, <div><p>) keep both margins. The first block's margins are
+// worked out here (it works out its own first block's in turn), not taken from the last layout:
+// the first layout of a page must come out as every later one.
+int CollapsedTopMargin(const litehtml::element& el, int contentWidth) {
   int margin = el.margin_top();
   if (el.is_floats_holder() || !el.collapse_top_margin()) return margin;
   for (size_t i = 0; i < el.get_children_count(); ++i) {
@@ -247,8 +249,10 @@ int CollapsedTopMargin(const litehtml::element& el) {
         child->get_element_position() == litehtml::element_position_fixed)
       continue;
     const litehtml::style_display d = child->get_display();
-    if (d == litehtml::display_block || d == litehtml::display_list_item)
-      margin = std::max(margin, CollapsedTopMargin(*child));
+    if (d == litehtml::display_block || d == litehtml::display_list_item) {
+      child->calc_outlines(std::max(0, contentWidth));
+      margin = std::max(margin, child->margin_top());
+    }
     break;
   }
   return margin;
@@ -347,7 +351,8 @@ class TLegacy : public Base, public TSiblingLink {
   void calc_outlines(int parent_width) override {
     Base::calc_outlines(parent_width);
     if (this->m_display != litehtml::display_block) return;
-    this->m_margins.top = CollapsedTopMargin(*this);
+    this->m_margins.top = CollapsedTopMargin(*this, parent_width - this->m_margins.left - this->m_margins.right -
+                                                        this->m_padding.width() - this->m_borders.width());
     // litehtml keeps the bottom margin of a block with a bottom border or padding (<hr>, a framed
     // table) apart from the next block's top margin; of the two, only the larger may count.
     LinkOf(*this);

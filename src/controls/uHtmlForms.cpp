@@ -298,7 +298,7 @@ THtmlForms::~THtmlForms() { Clear(); }
 int THtmlForms::Scan(const GumboNode* root) {
   entries_.clear();
   radios_.clear();
-  next_ = piece_ = 0;
+  next_ = piece_ = made_ = 0;
   pieceBegin_.clear();
   shownFirst_ = 1, shownLast_ = 0;
   if (!root) return 0;
@@ -333,15 +333,19 @@ void THtmlForms::Clear() {
   for (auto& [name, group] : groups_) group.release()->deleteLater();
   groups_.clear();
   radios_.clear();
-  next_ = piece_ = 0;
+  next_ = piece_ = made_ = 0;
   pieceBegin_.clear();
   shownFirst_ = 1, shownLast_ = 0;
 }
 
 void THtmlForms::SetPiece(size_t piece) {
   piece_ = piece;
-  pieceBegin_.resize(piece + 1, next_);
-  pieceBegin_[piece] = next_;
+  if (piece < pieceBegin_.size()) {
+    next_ = pieceBegin_[piece];
+    return;
+  }
+  pieceBegin_.resize(piece + 1, made_);
+  next_ = made_;
 }
 
 void THtmlForms::Realize(TEntry& e) {
@@ -398,6 +402,7 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
     entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, entries_.size())), Make(s));
   }
   TEntry& e = entries_[next_++];
+  if (piece_ + 1 == pieceBegin_.size()) made_ = std::max(made_, next_);
   e.piece = piece_;
   auto element = std::make_shared<THtmlControlElement>(doc, e.width, e.height, e.baseline);
   if (e.width >= 0) e.element = element;
@@ -588,7 +593,7 @@ QWidget* THtmlForms::RealizedWidget(size_t i) {
 void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, size_t first, size_t last) {
   auto range = [&](size_t k) {
     const size_t begin = k < pieceBegin_.size() ? pieceBegin_[k] : entries_.size();
-    const size_t end = k + 1 < pieceBegin_.size() ? pieceBegin_[k + 1] : k < pieceBegin_.size() ? next_ : begin;
+    const size_t end = k + 1 < pieceBegin_.size() ? pieceBegin_[k + 1] : k < pieceBegin_.size() ? made_ : begin;
     return std::make_pair(begin, end);
   };
   // The pieces that showed before and do not now.
@@ -632,8 +637,16 @@ bool THtmlForms::EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, Q
   return true;
 }
 
-void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area) {
-  for (TEntry& e : entries_) {
+void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area,
+                        size_t piece) {
+  size_t begin = 0, end = entries_.size();
+  if (piece != kAllPieces) {
+    if (piece >= pieceBegin_.size()) return;
+    begin = pieceBegin_[piece];
+    end = piece + 1 < pieceBegin_.size() ? pieceBegin_[piece + 1] : made_;
+  }
+  for (size_t i = begin; i < end && i < entries_.size(); ++i) {
+    TEntry& e = entries_[i];
     const litehtml::element::ptr el = e.element.lock();
     if (!el || e.piece >= pieces.size() || !ChainVisible(el, pieces[e.piece].root)) continue;
     litehtml::position pos = el->get_placement();

@@ -40,7 +40,8 @@ class THtmlForms {
   // control; null for other tags.
   litehtml::element::ptr Create(const char* tag, const litehtml::string_map& attributes,
                                 const std::shared_ptr<litehtml::document>& doc);
-  // The piece whose elements Create makes from now on.
+  // The piece whose elements Create makes from now on: the next one, or one made before whose
+  // document was let go and is read again (its controls bind to the new elements).
   void SetPiece(size_t piece);
   // Deletes every widget and forgets every control.
   void Clear();
@@ -60,10 +61,15 @@ class THtmlForms {
   // The same, made first when it is a radio or check box that has none yet.
   QWidget* RealizedWidget(size_t i);
   bool EntryBound(size_t i) const { return !entries_[i].element.expired(); }
+  // Whether the piece of control i has been read, and which piece it is.
+  bool EntryMade(size_t i) const { return i < made_; }
+  size_t EntryPiece(size_t i) const { return entries_[i].piece; }
   bool EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, QRect& box) const;
   // Draws the visible controls as their widgets look, at document positions; with an `area`, only
-  // those whose boxes meet it.
-  void Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area = {});
+  // those whose boxes meet it, with a `piece`, only those of that piece.
+  static constexpr size_t kAllPieces = SIZE_MAX;
+  void Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area = {},
+              size_t piece = kAllPieces);
 
   std::vector<THtmlFormControl*> Controls() const;
 
@@ -91,6 +97,7 @@ class THtmlForms {
 
   QWidget* host_;
   size_t next_ = 0, piece_ = 0;
+  size_t made_ = 0;  // entries of the pieces read so far
   std::vector<size_t> pieceBegin_;  // the first entry of each piece made
   size_t shownFirst_ = 1, shownLast_ = 0;  // the pieces whose widgets show (none at first)
   void PlaceEntries(size_t begin, size_t end, const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, bool show);

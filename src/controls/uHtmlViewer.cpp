@@ -64,7 +64,7 @@ litehtml::context& HtmlContext() {
   return context;
 }
 
-bool IsBlank(const std::string& s) {
+bool IsBlank(std::string_view s) {
   for (char c : s)
     if (static_cast<unsigned char>(c) > ' ') return false;
   return true;
@@ -163,8 +163,8 @@ class THtmlDocument {
   explicit THtmlDocument(QWidget* host) : forms(host) { pieceTimer.setInterval(0); }
 
   struct TRun {
-    QRect rect;        // document pixels
-    std::string text;  // UTF-8
+    QRect rect;                    // in its piece
+    uint32_t begin = 0, size = 0;  // its text in the piece's
   };
 
   // The container outlives the document: litehtml hands its fonts back on destruction.
@@ -174,10 +174,18 @@ class THtmlDocument {
 
   // A long page is laid out in pieces, one under the other: the first screens at once, the rest
   // while the event loop idles. Two pieces overlap by the margin the blocks at their cut share.
+  // litehtml takes about 150 bytes for each byte of a page, so a page of many pieces keeps only
+  // the documents of the pieces near the view (and of the focused control): the others are let go
+  // and read again from the page's text when they are needed. What a piece measured stays.
   struct TPiece {
-    litehtml::document::ptr doc;
-    int top = 0;  // document pixels
+    litehtml::document::ptr doc;  // null while let go
+    int top = 0, height = 0, width = 0;  // document pixels
+    int gapTop = 0, gapBottom = 0;       // the blanks at its cut edges
+    int laidWidth = -1;                  // the width its figures and runs were taken at
+    std::vector<TRun> runs;
+    std::string text;  // UTF-8, the runs' text
   };
+  static constexpr size_t kHoldAll = 8;  // pieces a page may have and keep all their documents
   std::vector<TPiece> pieces;
   THtmlPieces plan;
   size_t planned = 0;  // pieces the page has
@@ -187,10 +195,11 @@ class THtmlDocument {
   int hoverPiece = -1;
 
   bool Pending() const { return pieces.size() < planned; }
-  int Height() const { return pieces.empty() ? 0 : pieces.back().top + pieces.back().doc->height(); }
+  bool Releasing() const { return planned > kHoldAll; }
+  int Height() const { return pieces.empty() ? 0 : pieces.back().top + pieces.back().height; }
   int Width() const {
     int w = 0;
-    for (const TPiece& p : pieces) w = std::max(w, p.doc->width());
+    for (const TPiece& p : pieces) w = std::max(w, p.width);
     return w;
   }
   // The piece at a document y: the last one that starts at or above it.
@@ -204,15 +213,61 @@ class THtmlDocument {
   std::vector<THtmlPieceRoot> Roots() const {
     std::vector<THtmlPieceRoot> out;
     out.reserve(pieces.size());
-    for (const TPiece& p : pieces) out.push_back({p.doc->root(), p.top});
+    for (const TPiece& p : pieces) out.push_back({p.doc ? p.doc->root() : nullptr, p.top});
     return out;
   }
   void PlaceTops(size_t from = 1) {
     for (size_t k = std::max<size_t>(from, 1); k < pieces.size(); ++k) {
       const TPiece& prev = pieces[k - 1];
-      const int shared = std::min(EdgeGap(prev.doc, false), EdgeGap(pieces[k].doc, true));
-      pieces[k].top = prev.top + prev.doc->height() - shared;
+      pieces[k].top = prev.top + prev.height - std::min(prev.gapBottom, pieces[k].gapTop);
     }
+  }
+
+  // Reads piece k of the page (again), its controls binding to its new elements.
+  litehtml::document::ptr Read(size_t k) {
+    forms.SetPiece(k);
+    return planned == 1 ? litehtml::document::createFromUTF8(source.c_str(), &container, &HtmlContext())
+                        : litehtml::document::createFromUTF8(plan.Text(source, k).c_str(), &container, &HtmlContext());
+  }
+  // Takes a laid-out piece's figures, and its runs when laid out at a new width. True when the
+  // pieces under it move.
+  bool Measure(TPiece& p, int width) {
+    const int height = p.doc->height(), gapTop = EdgeGap(p.doc, true), gapBottom = EdgeGap(p.doc, false);
+    const bool moved = height != p.height || gapTop != p.gapTop || gapBottom != p.gapBottom;
+    p.height = height;
+    p.width = p.doc->width();
+    p.gapTop = gapTop;
+    p.gapBottom = gapBottom;
+    if (p.laidWidth != width) {
+      p.runs.clear();
+      p.text.clear();
+      if (p.doc->root()) CollectRuns(p, p.doc->root());
+      p.runs.shrink_to_fit();
+      p.text.shrink_to_fit();
+      p.laidWidth = width;
+    }
+    return moved;
+  }
+  // Piece k laid out at `width`, read again first when its document was let go. True when the
+  // pieces under it move.
+  bool Lay(size_t k, int width) {
+    TPiece& p = pieces[k];
+    if (p.doc && p.laidWidth == width) return false;
+    if (!p.doc) p.doc = Read(k);
+    p.doc->media_changed();
+    p.doc->render(std::max(1, width));
+    return Measure(p, width);
+  }
+  void Release(size_t k) {
+    if (!pieces[k].doc || !Releasing()) return;
+    if (hoverPiece == static_cast<int>(k)) hoverPiece = -1;
+    pieces[k].doc.reset();
+  }
+  // The first piece laid out at another width than the view's (after a resize or a print run).
+  size_t Stale(int width) const {
+    for (size_t k = 0; k < pieces.size(); ++k)
+      if (pieces[k].laidWidth != width) return k;
+    return pieces.size();
   }
 
   std::string currentFile;
@@ -233,12 +288,13 @@ class THtmlDocument {
     TPrintGeometry geometry;
     double sx = 1, sy = 1;  // device pixels per document pixel
     int width = 1, pageHeight = 1;  // document pixels
+    int layWidth = 1;  // the width the pieces are laid out at (content wider is shrunk to fit)
     std::vector<int> breaks;
     int PageCount() const { return static_cast<int>(breaks.size()) - 1; }
   } print;
 
-  // Text pieces in document order; the selection is the runs between two boundaries.
-  std::vector<TRun> runs;
+  // The selection is the runs (text pieces in document order, counted over all pieces) between two
+  // boundaries.
   int selBegin = 0, selEnd = 0;
   bool noSelect = false;
   bool keepPictures = false;
@@ -258,39 +314,64 @@ class THtmlDocument {
     source.clear();
     source.shrink_to_fit();
     hoverPiece = -1;
-    runs.clear();
     selBegin = selEnd = 0;
     pendingUrl.clear();
     hoverUrl.clear();
     pressed = dragging = false;
   }
 
-  void CollectRuns(const litehtml::element::ptr& el, int dy) {
+  static void CollectRuns(TPiece& piece, const litehtml::element::ptr& el) {
     if (!el->is_visible()) return;
     if (auto* text = dynamic_cast<litehtml::el_text*>(el.get())) {
       const litehtml::position p = el->get_placement();
       if (p.width <= 0 && p.height <= 0) return;
-      TRun run{QRect(p.x, p.y + dy, p.width, p.height), {}};
-      text->get_text(run.text);
-      runs.push_back(std::move(run));
+      std::string utf8;
+      text->get_text(utf8);
+      piece.runs.push_back({QRect(p.x, p.y, p.width, p.height), static_cast<uint32_t>(piece.text.size()),
+                            static_cast<uint32_t>(utf8.size())});
+      piece.text += utf8;
       return;
     }
-    for (size_t i = 0; i < el->get_children_count(); ++i) CollectRuns(el->get_child(static_cast<int>(i)), dy);
+    for (size_t i = 0; i < el->get_children_count(); ++i) CollectRuns(piece, el->get_child(static_cast<int>(i)));
   }
-  void CollectAllRuns() {
-    runs.clear();
-    for (const TPiece& p : pieces)
-      if (p.doc->root()) CollectRuns(p.doc->root(), p.top);
+  int RunCount() const {
+    size_t n = 0;
+    for (const TPiece& p : pieces) n += p.runs.size();
+    return static_cast<int>(n);
+  }
+  // Calls f(document rectangle, text) for the runs [from, to) of the pieces first..last.
+  template <class F>
+  void EachRun(int from, int to, F&& f, size_t first = 0, size_t last = SIZE_MAX) const {
+    int base = 0;
+    for (size_t k = 0; k < pieces.size() && base < to; ++k) {
+      const TPiece& p = pieces[k];
+      const int n = static_cast<int>(p.runs.size());
+      if (k >= first && k <= last && base + n > from)
+        for (int i = std::max(0, from - base); i < n && base + i < to; ++i) {
+          const TRun& run = p.runs[static_cast<size_t>(i)];
+          f(run.rect.translated(0, p.top), std::string_view(p.text).substr(run.begin, run.size));
+        }
+      base += n;
+    }
   }
 
   // How many runs come before a point in reading order.
   int Boundary(const QPoint& pt) const {
-    int n = 0;
-    for (size_t i = 0; i < runs.size(); ++i) {
-      const QRect& r = runs[i].rect;
-      const bool above = r.y() + r.height() <= pt.y();
-      const bool leftOnLine = r.y() <= pt.y() && r.x() + r.width() / 2 < pt.x();
-      if (above || leftOnLine) n = static_cast<int>(i) + 1;
+    int n = 0, base = 0;
+    for (const TPiece& p : pieces) {
+      if (p.top > pt.y()) break;  // nothing below is above the point or on its line
+      const int count = static_cast<int>(p.runs.size());
+      if (p.top + p.height <= pt.y()) {
+        if (count > 0) n = base + count;
+      } else {
+        for (int i = 0; i < count; ++i) {
+          const QRect r = p.runs[static_cast<size_t>(i)].rect.translated(0, p.top);
+          const bool above = r.y() + r.height() <= pt.y();
+          const bool leftOnLine = r.y() <= pt.y() && r.x() + r.width() / 2 < pt.x();
+          if (above || leftOnLine) n = base + i + 1;
+        }
+      }
+      base += count;
     }
     return n;
   }
@@ -299,24 +380,23 @@ class THtmlDocument {
     std::string out;
     int lineBottom = INT_MIN, lastRight = 0;
     bool first = true;
-    for (int i = selBegin; i < selEnd && i < static_cast<int>(runs.size()); ++i) {
-      const TRun& run = runs[static_cast<size_t>(i)];
-      const bool blank = IsBlank(run.text);
-      const int top = run.rect.y(), bottom = run.rect.y() + run.rect.height();
+    EachRun(selBegin, selEnd, [&](const QRect& rect, std::string_view text) {
+      const bool blank = IsBlank(text);
+      const int top = rect.y(), bottom = rect.y() + rect.height();
       if (!first && top >= lineBottom) {
         while (!out.empty() && out.back() == ' ') out.pop_back();
         out += "\r\n";
         lineBottom = bottom;
-        if (blank) continue;
-      } else if (!first && !blank && run.rect.x() > lastRight + 2 && !out.empty() && out.back() != ' ') {
+        if (blank) return;
+      } else if (!first && !blank && rect.x() > lastRight + 2 && !out.empty() && out.back() != ' ') {
         out += ' ';  // neighbouring cells
       }
-      if (first && blank) continue;
-      out += blank ? std::string(" ") : run.text;
+      if (first && blank) return;
+      out += blank ? std::string_view(" ") : text;
       lineBottom = first ? bottom : std::max(lineBottom, bottom);
-      lastRight = run.rect.x() + run.rect.width();
+      lastRight = rect.x() + rect.width();
       first = false;
-    }
+    });
     while (!out.empty() && out.back() == ' ') out.pop_back();
     return out;
   }
@@ -380,28 +460,101 @@ void THtmlViewer::Show(std::string utf8, const std::string& base) {
 
 void THtmlViewer::SetPieceBytes(size_t bytes) { doc_->pieceBytes = bytes; }
 
-bool THtmlViewer::LayoutPending() const { return doc_->Pending(); }
+bool THtmlViewer::LayoutPending() const { return Busy(); }
+
+size_t THtmlViewer::HeldPieces() const {
+  size_t n = 0;
+  for (const THtmlDocument::TPiece& p : doc_->pieces) n += p.doc ? 1 : 0;
+  return n;
+}
+
+bool THtmlViewer::Busy() const {
+  const THtmlDocument& d = *doc_;
+  return d.Pending() || d.Stale(d.layoutWidth) < d.pieces.size();
+}
+
+std::pair<size_t, size_t> THtmlViewer::NearPieces() const {
+  const THtmlDocument& d = *doc_;
+  const int v = VScrollPos(), h = std::max(1, viewport()->height());
+  return {static_cast<size_t>(std::max(0, d.PieceAt(v - h))), static_cast<size_t>(std::max(0, d.PieceAt(v + 2 * h)))};
+}
+
+size_t THtmlViewer::FocusPiece() const {
+  const THtmlDocument& d = *doc_;
+  const int i = d.forms.EntryOf(QApplication::focusWidget());
+  return i >= 0 && d.forms.EntryMade(static_cast<size_t>(i)) ? d.forms.EntryPiece(static_cast<size_t>(i)) : SIZE_MAX;
+}
+
+void THtmlViewer::ReleaseIfFar(size_t k) {
+  THtmlDocument& d = *doc_;
+  if (!d.Releasing() || !d.pieces[k].doc) return;
+  const auto [first, last] = NearPieces();
+  if ((k + 1 < first || k > last + 1) && k != FocusPiece()) d.Release(k);
+}
+
+void THtmlViewer::KeepNearView() {
+  THtmlDocument& d = *doc_;
+  if (d.pieces.empty() || d.print.active) return;
+  // A piece laid out again may grow or shrink and move the view's own pieces with it: the view
+  // keeps to the text it shows.
+  const size_t anchor = static_cast<size_t>(std::max(0, d.PieceAt(VScrollPos())));
+  const int offset = VScrollPos() - d.pieces[anchor].top;
+  bool moved = false;
+  for (int round = 0; round < 4; ++round) {
+    const auto [first, last] = NearPieces();
+    bool again = false;
+    for (size_t k = first; k <= last && k < d.pieces.size(); ++k)
+      if (d.Lay(k, d.layoutWidth)) {
+        d.PlaceTops(k + 1);
+        again = true;
+      }
+    if (const size_t focus = FocusPiece(); focus < d.pieces.size() && d.Lay(focus, d.layoutWidth)) {
+      d.PlaceTops(focus + 1);
+      again = true;
+    }
+    moved |= again;
+    if (!again) break;
+  }
+  if (moved) {
+    UpdateScrollBars();
+    const QSignalBlocker quiet(verticalScrollBar());
+    verticalScrollBar()->setValue(d.pieces[anchor].top + offset);
+  }
+  if (!d.Releasing()) return;
+  const auto [first, last] = NearPieces();
+  const size_t focus = FocusPiece();
+  for (size_t k = 0; k < d.pieces.size(); ++k)
+    if ((k + 1 < first || k > last + 1) && k != focus) d.Release(k);
+}
+
+void THtmlViewer::LayStale(size_t k) {
+  THtmlDocument& d = *doc_;
+  const size_t anchor = static_cast<size_t>(std::max(0, d.PieceAt(VScrollPos())));
+  const int offset = VScrollPos() - d.pieces[anchor].top;
+  if (d.Lay(k, d.layoutWidth)) {
+    d.PlaceTops(k + 1);
+    UpdateScrollBars();
+    if (anchor > k) verticalScrollBar()->setValue(d.pieces[anchor].top + offset);
+  }
+  ReleaseIfFar(k);
+}
 
 void THtmlViewer::AddPiece() {
   THtmlDocument& d = *doc_;
   if (!d.Pending()) return;
   const size_t k = d.pieces.size();
-  d.forms.SetPiece(k);
-  litehtml::document::ptr doc =
-      d.planned == 1 ? litehtml::document::createFromUTF8(d.source.c_str(), &d.container, &HtmlContext())
-                     : litehtml::document::createFromUTF8(d.plan.Text(d.source, k).c_str(), &d.container, &HtmlContext());
+  litehtml::document::ptr doc = d.Read(k);
   if (doc && doc->root() && TableDepth(doc->root()) > kMaxTableDepth) {
     d.Drop();
     ShowMessage(Message{MessageKind::Error, {}, T1251("Страница не показана: таблицы вложены друг в друга глубже ") +
                                                     std::to_string(kMaxTableDepth) + T1251(" уровней.")});
     return;
   }
-  doc->media_changed();
-  doc->render(std::max(1, d.layoutWidth));
-  d.pieces.push_back({doc, 0});
+  d.pieces.emplace_back().doc = std::move(doc);
+  d.Lay(k, d.layoutWidth);
   d.PlaceTops(k);
-  if (doc->root()) d.CollectRuns(doc->root(), d.pieces.back().top);
-  if (!d.Pending()) {
+  ReleaseIfFar(k);
+  if (!d.Pending() && !d.Releasing()) {
     d.source.clear();
     d.source.shrink_to_fit();
   }
@@ -410,14 +563,16 @@ void THtmlViewer::AddPiece() {
 void THtmlViewer::GrowPieces(int height) {
   THtmlDocument& d = *doc_;
   while (d.Pending() && (d.pieces.empty() || d.Height() < height)) AddPiece();
-  if (d.Pending()) d.pieceTimer.start();
+  if (Busy()) d.pieceTimer.start();
   else d.pieceTimer.stop();
 }
 
 void THtmlViewer::FinishPieces() {
   THtmlDocument& d = *doc_;
-  if (!d.Pending()) return;
+  if (!Busy()) return;
   while (d.Pending()) AddPiece();
+  for (size_t k = d.Stale(d.layoutWidth); k < d.pieces.size(); ++k)
+    if (d.pieces[k].laidWidth != d.layoutWidth) LayStale(k);
   d.pieceTimer.stop();
   UpdateScrollBars();
   PlaceControls();
@@ -427,12 +582,15 @@ void THtmlViewer::FinishPieces() {
 void THtmlViewer::PieceTimer() {
   THtmlDocument& d = *doc_;
   if (d.print.active) return;  // the print run has the pieces at the paper's width
-  if (!d.Pending()) {
+  if (d.Pending()) {
+    AddPiece();
+  } else if (const size_t k = d.Stale(d.layoutWidth); k < d.pieces.size()) {
+    LayStale(k);
+  } else {
     d.pieceTimer.stop();
     return;
   }
-  AddPiece();
-  if (!d.Pending()) d.pieceTimer.stop();
+  if (!Busy()) d.pieceTimer.stop();
   UpdateScrollBars();
   if (d.pieces.empty()) {  // the page was refused
     viewport()->update();
@@ -509,12 +667,10 @@ void THtmlViewer::Relayout() {
   const int width = std::max(1, viewport()->width());
   d.container.client = QRect(0, 0, width, viewport()->height());
   d.layoutWidth = width;
-  for (THtmlDocument::TPiece& piece : d.pieces) {
-    piece.doc->media_changed();
-    piece.doc->render(width);
-  }
+  // The pieces held now; the others when they come near the view or the event loop idles.
+  for (size_t k = 0; k < d.pieces.size(); ++k)
+    if (d.pieces[k].doc) d.Lay(k, width);
   d.PlaceTops();
-  d.CollectAllRuns();
   GrowPieces(VScrollPos() + 2 * std::max(1, viewport()->height()));
   UpdateScrollBars();
   PlaceControls();
@@ -534,10 +690,10 @@ void THtmlViewer::UpdateScrollBars() {
 
 void THtmlViewer::PlaceControls() {
   THtmlDocument& d = *doc_;
+  KeepNearView();
   // The widgets of the pieces on the screen and a screen either side.
-  const int v = VScrollPos(), h = std::max(1, viewport()->height());
-  const int first = std::max(0, d.PieceAt(v - h)), last = std::max(0, d.PieceAt(v + 2 * h));
-  d.forms.Place(d.Roots(), HScrollPos(), v, static_cast<size_t>(first), static_cast<size_t>(last));
+  const auto [first, last] = NearPieces();
+  d.forms.Place(d.Roots(), HScrollPos(), VScrollPos(), first, last);
 }
 
 bool THtmlViewer::focusNextPrevChild(bool next) {
@@ -560,8 +716,13 @@ bool THtmlViewer::focusNextPrevChild(bool next) {
                c->HasAttr("disabled") || !c->TabStop()) {
       continue;
     }
-    const bool grew = !d.forms.EntryBound(static_cast<size_t>(i)) && d.Pending();
-    while (!d.forms.EntryBound(static_cast<size_t>(i)) && d.Pending()) AddPiece();
+    bool grew = !d.forms.EntryMade(static_cast<size_t>(i)) && d.Pending();
+    while (!d.forms.EntryMade(static_cast<size_t>(i)) && d.Pending()) AddPiece();
+    if (!d.forms.EntryMade(static_cast<size_t>(i))) continue;
+    if (const size_t k = d.forms.EntryPiece(static_cast<size_t>(i)); d.Lay(k, d.layoutWidth)) {
+      d.PlaceTops(k + 1);
+      grew = true;
+    }
     if (grew) UpdateScrollBars();
     QRect box;
     if (!d.forms.EntryBox(static_cast<size_t>(i), d.Roots(), box)) continue;
@@ -574,6 +735,16 @@ bool THtmlViewer::focusNextPrevChild(bool next) {
     return true;
   }
   return QAbstractScrollArea::focusNextPrevChild(next);
+}
+
+size_t THtmlViewer::HeldPieceAt(int y) {
+  THtmlDocument& d = *doc_;
+  const size_t k = static_cast<size_t>(std::max(0, d.PieceAt(y)));
+  if (!d.pieces[k].doc && d.Lay(k, d.layoutWidth)) {
+    d.PlaceTops(k + 1);
+    UpdateScrollBars();
+  }
+  return k;
 }
 
 QPoint THtmlViewer::DocumentPoint(const QPoint& p) const {
@@ -609,6 +780,7 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
   for (int k = std::max(0, d.PieceAt(v)); k < static_cast<int>(d.pieces.size()); ++k) {
     const THtmlDocument::TPiece& piece = d.pieces[static_cast<size_t>(k)];
     if (piece.top - v >= area.bottom()) break;
+    if (!piece.doc) continue;  // laid out again as the view moved; not yet when painting runs first
     // Each piece paints its root's background over its own band only.
     const QRect band = area.intersected(QRect(area.x(), piece.top - v, area.width(), d.BandEnd(static_cast<size_t>(k)) - piece.top));
     if (band.isEmpty()) continue;
@@ -623,8 +795,10 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
     QColor highlight = palette().color(QPalette::Highlight);
     highlight.setAlpha(110);
     const QPoint shift(-HScrollPos(), -VScrollPos());
-    for (int i = d.selBegin; i < d.selEnd && i < static_cast<int>(d.runs.size()); ++i)
-      p.fillRect(d.runs[static_cast<size_t>(i)].rect.translated(shift), highlight);
+    const size_t first = static_cast<size_t>(std::max(0, d.PieceAt(v))),
+                 last = static_cast<size_t>(std::max(0, d.PieceAt(v + area.height())));
+    d.EachRun(d.selBegin, d.selEnd, [&](const QRect& rect, std::string_view) { p.fillRect(rect.translated(shift), highlight); },
+              first, last);
   }
 }
 
@@ -641,7 +815,10 @@ QImage THtmlViewer::RenderToImage(int width, int maxHeight, int* fullHeight) {
     return empty;
   }
   d.container.client = QRect(0, 0, width, viewport()->height());
-  for (THtmlDocument::TPiece& piece : d.pieces) piece.doc->render(width);
+  for (size_t k = 0; k < d.pieces.size(); ++k) {
+    d.Lay(k, width);
+    d.Release(k);
+  }
   d.PlaceTops();
   if (fullHeight) *fullHeight = d.Height();
   int height = std::max(1, d.Height());
@@ -659,14 +836,18 @@ QImage THtmlViewer::RenderToImage(int width, int maxHeight, int* fullHeight) {
     for (size_t k = 0; k < d.pieces.size() && d.pieces[k].top < height; ++k) {
       const QRect band = QRect(0, 0, width, height).intersected(QRect(0, d.pieces[k].top, width, d.BandEnd(k) - d.pieces[k].top));
       if (band.isEmpty()) continue;
+      d.Lay(k, width);
       p.save();
       p.setClipRect(band);
       const litehtml::position clip(band.x(), band.y(), band.width(), band.height());
       d.pieces[k].doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, d.pieces[k].top, &clip);
       p.restore();
+      d.container.painter = nullptr;
+      d.forms.Render(d.Roots(), p, {}, k);
+      d.container.painter = &p;
+      d.Release(k);
     }
     d.container.painter = nullptr;
-    d.forms.Render(d.Roots(), p);
   }
   Relayout();  // back to the view's own width
   return image;
@@ -702,11 +883,16 @@ bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
   run.pageHeight = std::max(1, static_cast<int>(geometry.printable.height() / run.sy));
   d.container.print = true;
   d.container.client = QRect(0, 0, run.width, run.pageHeight);
-  for (THtmlDocument::TPiece& piece : d.pieces) {
-    piece.doc->media_changed();
-    piece.doc->render(run.width);
+  run.layWidth = run.width;
+  // Each piece is laid out for the paper even when it holds that width already: the print style.
+  std::vector<THtmlKeepBox> boxes;
+  for (size_t k = 0; k < d.pieces.size(); ++k) {
+    d.pieces[k].laidWidth = -1;
+    d.Lay(k, run.layWidth);
+    d.PlaceTops(k);
+    if (d.pieces[k].doc->root()) CollectKeepBoxes(d.pieces[k].doc->root(), d.pieces[k].top, boxes);
+    d.Release(k);
   }
-  d.PlaceTops();
   // Content wider than the paper is shrunk to fit rather than cut off at the right edge.
   if (const int wide = d.Width(); wide > run.width) {
     const double fit = static_cast<double>(run.width) / wide;
@@ -715,9 +901,6 @@ bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
     run.width = wide;
     run.pageHeight = std::max(1, static_cast<int>(geometry.printable.height() / run.sy));
   }
-  std::vector<THtmlKeepBox> boxes;
-  for (const THtmlDocument::TPiece& piece : d.pieces)
-    if (piece.doc->root()) CollectKeepBoxes(piece.doc->root(), piece.top, boxes);
   run.breaks = HtmlPageBreaks(d.Height(), run.pageHeight, std::move(boxes));
   return true;
 }
@@ -738,18 +921,25 @@ void THtmlViewer::DrawPrintPage(QPainter& p, int pageNumber) {
   p.translate(0, -top);
   p.setClipRect(band);
   d.container.client = band;  // what the root's background fills
-  d.container.painter = &p;
+  std::vector<size_t> drawn;
   for (size_t k = 0; k < d.pieces.size(); ++k) {
     const QRect part = band.intersected(QRect(0, d.pieces[k].top, run.width, d.BandEnd(k) - d.pieces[k].top));
-    if (part.isEmpty()) continue;
+    if (part.isEmpty()) {
+      d.Release(k);
+      continue;
+    }
+    d.Lay(k, run.layWidth);
+    d.container.painter = &p;
     p.save();
     p.setClipRect(part);
     const litehtml::position clip(part.x(), part.y(), part.width(), part.height());
     d.pieces[k].doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, d.pieces[k].top, &clip);
     p.restore();
+    d.container.painter = nullptr;
+    drawn.push_back(k);
   }
-  d.container.painter = nullptr;
-  d.forms.Render(d.Roots(), p, band);
+  const std::vector<THtmlPieceRoot> roots = d.Roots();
+  for (size_t k : drawn) d.forms.Render(roots, p, band, k);
   p.restore();
   if (d.printHeader) d.printHeader(p, pageNumber, run.geometry.printable.width());
 }
@@ -759,6 +949,8 @@ void THtmlViewer::EndPrint() {
   const bool wasActive = d.print.active;
   d.print = {};
   d.container.print = false;
+  if (wasActive)
+    for (THtmlDocument::TPiece& piece : d.pieces) piece.laidWidth = -1;  // laid out for paper
   if (wasActive && !d.pieces.empty()) Relayout();  // back to the view's own width
 }
 
@@ -900,12 +1092,23 @@ int THtmlViewer::DocumentHeight() const { return doc_->Height(); }
 
 bool THtmlViewer::JumpToAnchor(const std::string& name) {
   FinishPieces();
+  THtmlDocument& d = *doc_;
   const std::string utf8 = Cp1251ToUtf8(name);
+  // Pieces let go are read again only when their text holds the name (or an inline anchor at the
+  // end of the one before points into them); a name written with references is looked for everywhere.
+  const bool literal = utf8.find('&') == std::string::npos && d.Releasing();
   bool armed = false;
-  for (const THtmlDocument::TPiece& piece : doc_->pieces) {
+  for (size_t k = 0; k < d.pieces.size(); ++k) {
+    if (!d.pieces[k].doc && !armed && literal && d.plan.Text(d.source, k).find(utf8) == std::string::npos) continue;
+    if (d.Lay(k, d.layoutWidth)) d.PlaceTops(k + 1);
+    const THtmlDocument::TPiece& piece = d.pieces[k];
     int y = 0;
-    if (piece.doc->root() && FindAnchor(piece.doc->root(), utf8, y, armed)) {
-      SetVScrollPos(piece.top + y);
+    const bool found = piece.doc->root() && FindAnchor(piece.doc->root(), utf8, y, armed);
+    const int top = piece.top;
+    ReleaseIfFar(k);
+    if (found) {
+      UpdateScrollBars();
+      SetVScrollPos(top + y);
       return true;
     }
   }
@@ -950,7 +1153,7 @@ void THtmlViewer::ClearPictures() { doc_->container.ClearImages(); }
 void THtmlViewer::SelectAll() {
   FinishPieces();
   doc_->selBegin = 0;
-  doc_->selEnd = static_cast<int>(doc_->runs.size());
+  doc_->selEnd = doc_->RunCount();
   viewport()->update();
 }
 
@@ -1004,7 +1207,7 @@ void THtmlViewer::mousePressEvent(QMouseEvent* event) {
   if (d.pieces.empty() || event->button() != Qt::LeftButton) return;
   const QPoint vp = event->position().toPoint();
   const QPoint pt = DocumentPoint(vp);
-  const auto& piece = d.pieces[static_cast<size_t>(d.PieceAt(pt.y()))];
+  const auto& piece = d.pieces[HeldPieceAt(pt.y())];
   litehtml::position::vector redraw;
   if (piece.doc->on_lbutton_down(pt.x(), pt.y() - piece.top, vp.x(), vp.y(), redraw)) viewport()->update();
   d.pressed = true;
@@ -1023,9 +1226,10 @@ void THtmlViewer::mouseMoveEvent(QMouseEvent* event) {
   if (d.pieces.empty()) return;
   const QPoint vp = event->position().toPoint();
   const QPoint pt = DocumentPoint(vp);
-  const int k = d.PieceAt(pt.y());
+  const int k = static_cast<int>(HeldPieceAt(pt.y()));
   litehtml::position::vector redraw;
-  if (d.hoverPiece != k && d.hoverPiece >= 0 && d.hoverPiece < static_cast<int>(d.pieces.size()))
+  if (d.hoverPiece != k && d.hoverPiece >= 0 && d.hoverPiece < static_cast<int>(d.pieces.size()) &&
+      d.pieces[static_cast<size_t>(d.hoverPiece)].doc)
     d.pieces[static_cast<size_t>(d.hoverPiece)].doc->on_mouse_leave(redraw);
   d.hoverPiece = k;
   const auto& piece = d.pieces[static_cast<size_t>(k)];
@@ -1060,7 +1264,7 @@ void THtmlViewer::mouseReleaseEvent(QMouseEvent* event) {
   const bool dragged = d.dragging;
   d.pressed = d.dragging = false;
   d.pendingUrl.clear();
-  const auto& piece = d.pieces[static_cast<size_t>(d.PieceAt(pt.y()))];
+  const auto& piece = d.pieces[HeldPieceAt(pt.y())];
   litehtml::position::vector redraw;
   if (piece.doc->on_lbutton_up(pt.x(), pt.y() - piece.top, vp.x(), vp.y(), redraw)) viewport()->update();
   // Following a link may replace the document, so it waits until litehtml is done with it.
@@ -1075,7 +1279,7 @@ bool THtmlViewer::viewportEvent(QEvent* event) {
     litehtml::position::vector redraw;
     const int k = doc_->hoverPiece;
     doc_->hoverPiece = -1;
-    if (k >= 0 && k < static_cast<int>(doc_->pieces.size()) &&
+    if (k >= 0 && k < static_cast<int>(doc_->pieces.size()) && doc_->pieces[static_cast<size_t>(k)].doc &&
         doc_->pieces[static_cast<size_t>(k)].doc->on_mouse_leave(redraw))
       viewport()->update();
     if (!doc_->hoverUrl.empty()) {

@@ -141,6 +141,9 @@ class THtmlViewer : public QAbstractScrollArea {
   // Whether pieces of the page are still to be laid out; DocumentHeight and the scroll range
   // grow meanwhile.
   bool LayoutPending() const;
+  // How many pieces keep their laid-out documents: on a long page only those near the view and
+  // the focused control's; the others are read again when needed.
+  size_t HeldPieces() const;
 
   // The page drawn into a picture of the given width (height: the document's), for tools.
   QImage RenderToImage(int width);
@@ -214,6 +217,19 @@ class THtmlViewer : public QAbstractScrollArea {
   // Lays out every piece left, for work that needs the whole page.
   void FinishPieces();
   void PieceTimer();
+  // Whether pieces are still to be laid out, or laid out again at the view's width.
+  bool Busy() const;
+  // The pieces whose widgets may show: on the screen and a screen either side.
+  std::pair<size_t, size_t> NearPieces() const;
+  // The piece of the control with the keyboard focus (SIZE_MAX: none).
+  size_t FocusPiece() const;
+  // A long page keeps the documents of the pieces near the view and lets the others go.
+  void KeepNearView();
+  void ReleaseIfFar(size_t k);
+  // Lays out again a piece laid out at another width, the view keeping to its text.
+  void LayStale(size_t k);
+  // The piece at a document y, its document read again if it was let go.
+  size_t HeldPieceAt(int y);
   void UpdateScrollBars();
   void PlaceControls();
   bool LoadResolved(const std::string& name, bool addHistory);

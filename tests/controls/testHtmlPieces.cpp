@@ -6,6 +6,9 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <memory>
 
 #include "testSupport.h"
 #include "uHtmlViewer.h"
@@ -150,6 +153,94 @@ TEST_F(HtmlPiecesTest, TabReachesEveryQuestionAcrossThePieces) {
   EXPECT_LE(w->y() + w->height(), viewer_.viewport()->height());
   QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(QApplication::focusWidget(), c[298 * 3]->Widget.data());
+}
+
+void WaitForLayout(THtmlViewer& viewer) {
+  QElapsedTimer clock;
+  clock.start();
+  while (viewer.LayoutPending() && clock.elapsed() < 60000) QCoreApplication::processEvents();
+}
+
+std::vector<QRect> Boxes(THtmlViewer& viewer) {
+  std::vector<QRect> out;
+  for (THtmlFormControl* c : viewer.FormControls()) out.push_back(c->Widget ? c->Widget->geometry() : QRect());
+  return out;
+}
+
+// A long page keeps the documents of the pieces near the view only; whatever was let go comes
+// back as it was: the picture, the answers, the text, the printed pages.
+TEST_F(HtmlPiecesTest, FarPiecesLetGoTheirDocumentsAndComeBackAsTheyWere) {
+  const std::string page =
+      std::string(kHead) + "<body>" + Questions(400) + "<a name=last></a><p>end</p></body></html>";
+  viewer_.SetPieceBytes(0);
+  viewer_.LoadFromString(page, "");
+  const std::string text = (viewer_.SelectAll(), viewer_.SelectedText());
+  const int height = viewer_.DocumentHeight();
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setOutputFormat(QPrinter::PdfFormat);
+  printer->setOutputFileName(QDir::temp().filePath("vedar-pieces.pdf"));
+  const int pages = viewer_.PrintPageCount(*printer);
+
+  viewer_.SetPieceBytes(2048);
+  viewer_.LoadFromString(page, "");
+  viewer_.FormControls()[4]->SetChecked(true);
+  viewer_.setFocus();  // no focus ring in the pictures
+  const QImage top = viewer_.grab().toImage();
+  const std::vector<QRect> boxes = Boxes(viewer_);
+  WaitForLayout(viewer_);
+  EXPECT_EQ(viewer_.DocumentHeight(), height);
+  EXPECT_LT(viewer_.HeldPieces(), 8u);
+
+  ASSERT_TRUE(viewer_.JumpToAnchor("last"));
+  EXPECT_EQ(viewer_.VScrollPos(), viewer_.VScrollMax());
+  EXPECT_TRUE(viewer_.FormControls().back()->Widget->isVisible());
+  EXPECT_LT(viewer_.HeldPieces(), 8u);
+  viewer_.SetVScrollPos(0);
+  EXPECT_EQ(viewer_.grab().toImage(), top);
+  EXPECT_EQ(Boxes(viewer_)[4], boxes[4]);
+  EXPECT_TRUE(viewer_.FormControls()[4]->Checked());
+  viewer_.SelectAll();
+  EXPECT_EQ(viewer_.SelectedText(), text);
+  EXPECT_EQ(viewer_.PrintPageCount(*printer), pages);
+  EXPECT_LT(viewer_.HeldPieces(), 8u);
+  viewer_.SetNoSelect(true);  // the selection goes
+  EXPECT_EQ(viewer_.grab().toImage(), top);
+}
+
+// After a resize the pieces near the view are laid out at once, the others while the event loop
+// idles; the view keeps to its text meanwhile, and the end result is the whole page's at that width.
+TEST_F(HtmlPiecesTest, AResizeLaysOutTheFarPiecesAgain) {
+  const std::string page = std::string(kHead) + "<body>" + InlineQuestions(500) + "</body></html>";
+  viewer_.SetPieceBytes(0);
+  viewer_.LoadFromString(page, "");
+  viewer_.resize(420, 500);
+  const int height = viewer_.DocumentHeight();
+  const std::vector<QRect> boxes = Boxes(viewer_);
+  viewer_.resize(700, 500);
+
+  viewer_.SetPieceBytes(2048);
+  viewer_.LoadFromString(page, "");
+  WaitForLayout(viewer_);
+  viewer_.SetVScrollPos(viewer_.VScrollMax() / 2);
+  QWidget* focused = nullptr;
+  for (THtmlFormControl* c : viewer_.FormControls())
+    if (c->Widget && c->Widget->isVisible()) {
+      focused = c->Widget;
+      break;
+    }
+  ASSERT_NE(focused, nullptr);
+  QApplication::setActiveWindow(&viewer_);
+  focused->setFocus();
+  viewer_.resize(420, 500);
+  ASSERT_TRUE(viewer_.LayoutPending());
+  EXPECT_TRUE(focused->isVisible());
+  EXPECT_TRUE(focused->hasFocus());
+  WaitForLayout(viewer_);
+  EXPECT_EQ(viewer_.DocumentHeight(), height);
+  EXPECT_TRUE(focused->hasFocus());
+  viewer_.SetVScrollPos(0);
+  const std::vector<QRect> now = Boxes(viewer_);
+  for (size_t i = 0; i < 12; ++i) EXPECT_EQ(now[i], boxes[i]) << i;
 }
 
 // Broken markup cut into pieces: unclosed and stray tags, wrappers closed early, comments and
