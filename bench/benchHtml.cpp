@@ -224,6 +224,34 @@ void BM_ViewerLargePage(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewerLargePage)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A narrower window over the 5 MB page laid out whole: the time until the view shows again (the
+// pieces near it), and the rest laid out again in the background.
+void BM_ViewerLargePageResize(benchmark::State& state) {
+  const std::string page = BigPage(5000000);
+  double rest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto viewer = std::make_unique<vedar::THtmlViewer>();
+    viewer->resize(900, 700);
+    viewer->show();
+    viewer->LoadFromString(page, "");
+    while (viewer->LayoutPending()) QCoreApplication::processEvents();
+    viewer->SetVScrollPos(viewer->VScrollMax() / 2);
+    state.ResumeTiming();
+    viewer->resize(700, 700);
+    state.PauseTiming();
+    QElapsedTimer clock;
+    clock.start();
+    while (viewer->LayoutPending()) QCoreApplication::processEvents();
+    rest += static_cast<double>(clock.elapsed());
+    viewer.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["rest_ms"] = rest / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ViewerLargePageResize)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 // 0: the 1 MB page, 1: the page of 500 answer controls.
 BENCHMARK(BM_BareLitehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLitehtmlDrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
