@@ -80,7 +80,7 @@ int main(int argc, char* argv[]) {
   if (options.checkCourse) return vedar::RunCheckCourse(options.course, std::cout);
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);
-  if (!options.renderPage.empty()) return vedar::RunRender(options, std::cerr);
+  if (!options.renderPage.empty()) return vedar::RunRender(options);
   if (!options.formsPage.empty()) return vedar::RunForms(options, std::cout);
   if (!options.printPage.empty()) return vedar::RunPrint(options, std::cout);
   if (!options.structFile.empty()) return vedar::RunStructWindow(options);

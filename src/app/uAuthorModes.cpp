@@ -271,7 +271,7 @@ const char* KindName(THtmlControlKind kind) {
 
 }  // namespace
 
-int RunRender(const AuthorOptions& o, std::ostream& err) {
+int RunRender(const AuthorOptions& o) {
   OpenProgramArchive();
   THtmlViewer viewer;
   viewer.resize(o.renderWidth, 600);

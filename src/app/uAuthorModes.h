@@ -45,7 +45,7 @@ int RunDump(const AuthorOptions& options, std::ostream& out);
 int RunLint(const AuthorOptions& options, std::ostream& out);
 // Every error a structure file's build shows, one line each in UTF-8; builds it headless.
 std::vector<std::string> LintStructure(const std::string& structFile);
-int RunRender(const AuthorOptions& options, std::ostream& err);
+int RunRender(const AuthorOptions& options);
 int RunForms(const AuthorOptions& options, std::ostream& out);
 // Prints a page into a PDF file the way the program prints it; says how many pages it printed.
 int RunPrint(const AuthorOptions& options, std::ostream& out);

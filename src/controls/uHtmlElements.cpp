@@ -400,6 +400,20 @@ class THtmlBreak : public TLegacy<litehtml::el_break> {
  public:
   using TLegacy::TLegacy;
   void Drop() { m_display = litehtml::display_none; }
+  // A break with nothing before it in its block ends an empty line, as in a browser; litehtml
+  // gives a line that holds nothing but the break no height when it is the block's first.
+  void Lead() {
+    m_display = litehtml::display_block;
+    leading_ = true;
+  }
+  int render(int x, int y, int max_width, bool second_pass) override {
+    const int used = TLegacy::render(x, y, max_width, second_pass);
+    if (leading_) m_pos.height = line_height();
+    return used;
+  }
+
+ private:
+  bool leading_ = false;
 };
 
 // What the walk over one block's inline content has seen since its start or the last block.
@@ -426,9 +440,15 @@ void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
         run = {};
         continue;
       }
+      auto* br = dynamic_cast<THtmlBreak*>(child.get());
+      if (br && !run.content && !run.broken) {
+        br->Lead();  // a block of one empty line: what follows starts afresh
+        run = {};
+        continue;
+      }
       if (!run.broken) run.contentBeforeBreak = run.content;
       run.broken = true;
-      run.last = dynamic_cast<THtmlBreak*>(child.get());
+      run.last = br;
     } else if (d == litehtml::display_inline) {
       MendBreaks(*child, run);
     } else if (IsInlineLevel(d)) {

@@ -72,15 +72,14 @@ TEST(AuthorModes, ATallPageIsCutWithAWordAndAFailedWriteLeavesNoFile) {
   o.renderPage = dir.Name() + "tall.htm";
   o.renderWidth = 200;
   o.pngFile = (dir.Os() + "/tall.png").toStdString();
-  std::ostringstream err;
-  EXPECT_EQ(RunRender(o, err), 0);
+  EXPECT_EQ(RunRender(o), 0);
   const QImage image(dir.Os() + "/tall.png");
   EXPECT_EQ(image.height(), 32000);
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_EQ(messages.kinds[0], MessageKind::Warning);
 
   o.pngFile = (dir.Os() + "/no/such/folder/x.png").toStdString();
-  EXPECT_EQ(RunRender(o, err), 1);
+  EXPECT_EQ(RunRender(o), 1);
   EXPECT_EQ(messages.texts.size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(o.pngFile)));
 }

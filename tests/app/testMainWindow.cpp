@@ -362,8 +362,11 @@ TEST_F(MainWindow, VariantKeysWorkWhileTheWindowIsNotThePlatformsActiveOne) {
   Controls()[0]->Widget->setFocus();
   QTest::keyClick(Controls()[0]->Widget, Qt::Key_O, Qt::ControlModifier);
   EXPECT_EQ(Controls()[0]->Checked(), Controls()[0]->Attr("need") == "1");
-  for (THtmlFormControl* c : Controls())
-    if (c->Kind == THtmlControlKind::Text) EXPECT_EQ(c->Text(), "142");
+  for (THtmlFormControl* c : Controls()) {
+    if (c->Kind == THtmlControlKind::Text) {
+      EXPECT_EQ(c->Text(), "142");
+    }
+  }
 }
 
 TEST_F(MainWindow, AVariantPressedDuringTheCheckIsNotLeftForTheNextExam) {

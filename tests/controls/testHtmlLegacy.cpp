@@ -181,7 +181,7 @@ TEST_F(HtmlLegacyTest, AClearingBreakAddsNoLineBelowTheFloats) {
 }
 
 // A break ends its line; it adds an empty line only when nothing but breaks is on that line.
-TEST_F(HtmlLegacyTest, ABreakBeforeABlockAddsNoLine) {
+TEST_F(HtmlLegacyTest, ABreakAddsAnEmptyLineOnlyAloneOnIt) {
   auto below = [&](const std::string& html) {
     return Where(html + "<div style='height:4px;background:red'></div>", kRed).top();
   };
@@ -200,6 +200,14 @@ TEST_F(HtmlLegacyTest, ABreakBeforeABlockAddsNoLine) {
       {"<p>a</p><br><br>" + p, "<p>a</p>z<br>z" + p},
       {cell + "x<br>" + end, cell + "x" + end},
       {"<ul><li>x<br><li>y</ul>", "<ul><li>x<li>y</ul>"},
+      // First in its block, too.
+      {"<br>x" + p, "z<br>x" + p},
+      {"<br><br>x" + p, "z<br>z<br>x" + p},
+      {"<br>" + p, "z" + p},
+      {"<div><br>x</div>" + p, "<div>z<br>x</div>" + p},
+      {"<b><br></b>x" + p, "z<br>x" + p},
+      {"<br>x<br>" + p, "z<br>x" + p},
+      {cell + "<br>" + end, cell + "z" + end},
   };
   for (const auto& [html, reference] : same) EXPECT_EQ(below(html), below(reference)) << html;
 }
