@@ -197,9 +197,12 @@ class THtmlDocument {
   bool Pending() const { return pieces.size() < planned; }
   bool Releasing() const { return planned > kHoldAll; }
   int Height() const { return pieces.empty() ? 0 : pieces.back().top + pieces.back().height; }
-  int Width() const {
+  // The widest piece laid out at that width: a piece still to be laid out again after a resize
+  // does not keep a horizontal scroll bar meanwhile.
+  int Width(int laidAt) const {
     int w = 0;
-    for (const TPiece& p : pieces) w = std::max(w, p.width);
+    for (const TPiece& p : pieces)
+      if (p.laidWidth == laidAt) w = std::max(w, p.width);
     return w;
   }
   // The piece at a document y: the last one that starts at or above it.
@@ -679,7 +682,7 @@ void THtmlViewer::Relayout() {
 }
 
 void THtmlViewer::UpdateScrollBars() {
-  const int w = doc_->Width();
+  const int w = doc_->Width(doc_->layoutWidth);
   const int h = doc_->Height();
   const QSize view = viewport()->size();
   horizontalScrollBar()->setRange(0, std::max(0, w - view.width()));
@@ -894,7 +897,7 @@ bool THtmlViewer::BeginPrint(const TPrintGeometry& geometry, bool events) {
     d.Release(k);
   }
   // Content wider than the paper is shrunk to fit rather than cut off at the right edge.
-  if (const int wide = d.Width(); wide > run.width) {
+  if (const int wide = d.Width(run.layWidth); wide > run.width) {
     const double fit = static_cast<double>(run.width) / wide;
     run.sx *= fit;
     run.sy *= fit;
@@ -1087,7 +1090,7 @@ int THtmlViewer::HScrollMax() const { return horizontalScrollBar()->maximum(); }
 int THtmlViewer::VScrollMax() const { return verticalScrollBar()->maximum(); }
 int THtmlViewer::HPageStep() const { return horizontalScrollBar()->pageStep(); }
 int THtmlViewer::VPageStep() const { return verticalScrollBar()->pageStep(); }
-int THtmlViewer::DocumentWidth() const { return doc_->Width(); }
+int THtmlViewer::DocumentWidth() const { return doc_->Width(doc_->layoutWidth); }
 int THtmlViewer::DocumentHeight() const { return doc_->Height(); }
 
 bool THtmlViewer::JumpToAnchor(const std::string& name) {

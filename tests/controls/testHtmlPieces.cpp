@@ -233,6 +233,7 @@ TEST_F(HtmlPiecesTest, AResizeLaysOutTheFarPiecesAgain) {
   focused->setFocus();
   viewer_.resize(420, 500);
   ASSERT_TRUE(viewer_.LayoutPending());
+  EXPECT_EQ(viewer_.HScrollMax(), 0);  // the pieces still 700 wide do not count
   EXPECT_TRUE(focused->isVisible());
   EXPECT_TRUE(focused->hasFocus());
   WaitForLayout(viewer_);
