@@ -9,7 +9,8 @@
 # swf:       arbitrary bytes as a Flash movie (read, patch, read the patched movie again).
 # structure: arbitrary bytes as a structure file, built into a window offscreen, first action run.
 # action:    arbitrary bytes as action strings (one a line) run by a small window's engine.
-# page:      arbitrary bytes as an HTML page in the HTML control: layout, form controls, painting,
+# page:      arbitrary bytes as an HTML page in the HTML control: layout (odd-sized pages in small
+#            pieces), scrolling, a narrower window, an anchor, select all, form controls, painting,
 #            printed pages.
 # options:   arbitrary bytes as options.txt, and the exam assembled from it.
 # The last four run offscreen beside the demo course's archive, their engines sandboxed (no
@@ -29,7 +30,7 @@ case "${1:-}" in
   action) target=fuzz_action ;;
   page) target=fuzz_page ;;
   options) target=fuzz_options ;;
-  *) sed -n '2,20s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,21s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 name="$1"
 seconds="${2:-180}"
