@@ -344,6 +344,15 @@ class TLegacy : public Base, public TSiblingLink {
                                        "0", nullptr, true, this);
   }
   int render(int x, int y, int max_width, bool second_pass) override {
+    // Pages without a DOCTYPE: a block's own line height counts only when text stands in it
+    // directly. Lines of text all in a smaller <font> are as tall as that font's lines, as in a
+    // browser (a paragraph in <font size=2> is a quarter shorter than in the page's font).
+    if (!strutChecked_) {
+      strutChecked_ = true;
+      const litehtml::style_display d = this->m_display;
+      if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
+        this->m_line_height = 0;
+    }
     const int used = Base::render(x, y, max_width, second_pass);
     if (this->m_text_align == litehtml::text_align_justify) Justify();
     return used;
@@ -366,6 +375,14 @@ class TLegacy : public Base, public TSiblingLink {
   }
 
  private:
+  bool strutChecked_ = false;
+  bool HasOwnText() const {
+    for (size_t i = 0; i < this->get_children_count(); ++i) {
+      const litehtml::element::ptr child = this->get_child(static_cast<int>(i));
+      if (child->get_display() == litehtml::display_inline_text && !child->is_white_space()) return true;
+    }
+    return false;
+  }
   // litehtml lays justified text out as left-aligned; this spreads each full line's words to the
   // right edge. The last line of a paragraph and a line ended by <br> stay as they are.
   void Justify() {

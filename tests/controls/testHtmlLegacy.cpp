@@ -212,6 +212,23 @@ TEST_F(HtmlLegacyTest, ABreakAddsAnEmptyLineOnlyAloneOnIt) {
   for (const auto& [html, reference] : same) EXPECT_EQ(below(html), below(reference)) << html;
 }
 
+// A block's own line height counts only with text of its own in it: lines all in a smaller
+// <font> are as tall as that font's, as a browser has them in a page without a DOCTYPE.
+TEST_F(HtmlLegacyTest, LinesOfSmallerFontsAreAsTallAsTheirFont) {
+  const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen";
+  auto height = [&](const std::string& open, const std::string& inner, const std::string& close) {
+    return Where(open + inner + close, kRed).height();
+  };
+  const std::string div = "<div style='background:red;width:160px'>", td = "<table cellspacing=0 cellpadding=0 bgcolor=red><tr><td>";
+  const std::string small = "<div style='background:red;width:160px;font-size:13px'>";
+  const std::string smallTd = "<table cellspacing=0 cellpadding=0 bgcolor=red><tr><td style='font-size:13px'>";
+  EXPECT_EQ(height(div, "<font size=2>" + words + "</font>", "</div>"), height(small, words, "</div>"));
+  EXPECT_EQ(height(td, "<font size=2>x</font>", "</td></tr></table>"), height(smallTd, "x", "</td></tr></table>"));
+  // Text of the block's own keeps its line height.
+  EXPECT_EQ(height(div, "a <font size=2>b</font>", "</div>"), height(div, "a", "</div>"));
+  EXPECT_LT(height(smallTd, "x", "</td></tr></table>"), height(td, "x", "</td></tr></table>"));
+}
+
 TEST_F(HtmlLegacyTest, MonospaceTextIsSmaller) {
   const int plain = Where("<font color=red>M</font>", kRed).height();
   for (const char* tag : {"tt", "pre", "code"}) {
