@@ -252,6 +252,24 @@ void BM_ViewerLargePageResize(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewerLargePageResize)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+// A jump to a far place of the 5 MB page laid out whole: the pieces there are read again.
+void BM_ViewerLargePageJump(benchmark::State& state) {
+  const std::string page = BigPage(5000000);
+  auto viewer = std::make_unique<vedar::THtmlViewer>();
+  viewer->resize(900, 700);
+  viewer->show();
+  viewer->LoadFromString(page, "");
+  while (viewer->LayoutPending()) QCoreApplication::processEvents();
+  int step = 0;
+  for (auto _ : state) {
+    // Between the quarters, so that each jump lands where nothing is held.
+    viewer->SetVScrollPos(viewer->VScrollMax() / 4 * (1 + step++ % 3));
+    viewer->repaint();
+  }
+  state.counters["held"] = static_cast<double>(viewer->HeldPieces());
+}
+BENCHMARK(BM_ViewerLargePageJump)->Unit(benchmark::kMillisecond)->Iterations(12);
+
 // 0: the 1 MB page, 1: the page of 500 answer controls.
 BENCHMARK(BM_BareLitehtml)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLitehtmlDrawScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
