@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 
 #include "uHtmlElements.h"
@@ -277,6 +278,24 @@ int ScanTree(const GumboNode* root, std::vector<THtmlForms::TScanned>& out) {
       pending.emplace_back(static_cast<const GumboNode*>(children.data[i]), depth + 1);
   }
   return deepest;
+}
+
+// A list or text area places its scroll bars for its size from posted events, and one that is
+// hidden never does (one never shown draws a scroll bar it does not need): before it is drawn
+// into a picture, its own posted events are delivered, a hidden one shown off the screen for the
+// moment. No timers of the page run meanwhile.
+void SettleScrollBars(QWidget* w) {
+  const bool hidden = !w->isVisible();
+  if (hidden) {
+    w->setAttribute(Qt::WA_DontShowOnScreen);
+    w->show();
+  }
+  QCoreApplication::sendPostedEvents(w, 0);
+  for (QObject* child : w->findChildren<QObject*>()) QCoreApplication::sendPostedEvents(child, 0);
+  if (hidden) {
+    w->hide();
+    w->setAttribute(Qt::WA_DontShowOnScreen, false);
+  }
 }
 
 bool ChainVisible(const litehtml::element::ptr& el, const litehtml::element::ptr& root) {
@@ -656,6 +675,7 @@ void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& pai
     QWidget* w = e.control ? e.control->Widget.data() : nullptr;
     if (!w) continue;
     w->resize(pos.width, pos.height);
+    if (qobject_cast<QAbstractScrollArea*>(w)) SettleScrollBars(w);
     w->render(&painter, QPoint(pos.x, pos.y));
   }
 }

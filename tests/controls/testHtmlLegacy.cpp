@@ -257,6 +257,28 @@ TEST_F(HtmlLegacyTest, JustifiedLinesReachTheRightEdge) {
   EXPECT_LT(Extent(image.copy(0, all.bottom() - 8, 800, 9), kRed).right(), 290);
 }
 
+// Drawn into a picture (printing, --render: no event loop runs), a list or text area has scroll
+// bars only when its content needs them, as on the screen: on a short page, and on a long one
+// far down, in a piece whose widgets were never shown.
+TEST_F(HtmlLegacyTest, ControlsAreDrawnWithoutNeedlessScrollBars) {
+  std::string filler;
+  for (int i = 0; i < 200; ++i) filler += "<p>filler paragraph " + std::to_string(i) + "</p>";
+  const std::string controls = "<textarea rows=3 cols=20>one\ntwo</textarea><textarea rows=2 cols=20>1\n2\n3\n4\n5</textarea>"
+                               "<select size=3><option>a<option>b<option>c</select>";
+  for (const size_t pieceBytes : {size_t{0}, size_t{512}}) {
+    viewer_.SetPieceBytes(pieceBytes);
+    Draw(filler + controls);
+    const std::vector<THtmlFormControl*> c = viewer_.FormControls();
+    ASSERT_EQ(c.size(), 3u);
+    EXPECT_EQ(c[0]->Widget->isVisible(), pieceBytes == 0);
+    auto bar = [&](size_t i) { return qobject_cast<QAbstractScrollArea*>(c[i]->Widget.data())->verticalScrollBar(); };
+    EXPECT_FALSE(bar(0)->isVisibleTo(c[0]->Widget)) << pieceBytes;
+    EXPECT_TRUE(bar(1)->isVisibleTo(c[1]->Widget)) << pieceBytes;
+    EXPECT_FALSE(bar(2)->isVisibleTo(c[2]->Widget)) << pieceBytes;
+  }
+  viewer_.SetPieceBytes(32 * 1024);
+}
+
 TEST_F(HtmlLegacyTest, NobrTextStaysOnOneLine) {
   const int line = Where("<font color=red>xx</font>", kRed).height();  // letters without descenders
   EXPECT_EQ(Where("<div style='width:60px'>a <nobr><font color=red>xx xx xx xx xx</font></nobr></div>", kRed).height(),
