@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -209,6 +210,23 @@ void BM_IniFromText(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_IniFromText)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+// A name missing from a folder of many files: the lookup that ignores case reads the folder.
+void BM_OsPathMissingInCrowdedFolder(benchmark::State& state) {
+  QTemporaryDir dir;
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    QFile f(dir.path() + QStringLiteral("/Picture%1.gif").arg(i));
+    f.open(QIODevice::WriteOnly);
+  }
+  const std::string missing = dir.path().toStdString() + "/missing.gif";
+  const std::string otherCase = dir.path().toStdString() + "/PICTURE" + std::to_string(count - 1) + ".GIF";
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vedar::OsPath(missing));
+    benchmark::DoNotOptimize(vedar::OsPath(otherCase));
+  }
+}
+BENCHMARK(BM_OsPathMissingInCrowdedFolder)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QStringList>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -16,13 +17,21 @@
 namespace vedar {
 namespace {
 
+// Reads the folder one entry at a time, without the list, sorting and file types QDir would
+// make: a name missing from a crowded folder costs one pass over its names. Of several names
+// that differ in case only, the first in name order is taken, whatever the folder's order.
 QString FindEntryIgnoringCase(const QString& dir, const QString& component) {
-  QDir d(dir.isEmpty() ? QStringLiteral(".") : dir);
-  const QStringList entries =
-      d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-  for (const QString& e : entries)
-    if (e.compare(component, Qt::CaseInsensitive) == 0) return e;
-  return {};
+  DIR* d = opendir(QFile::encodeName(dir.isEmpty() ? QStringLiteral(".") : dir).constData());
+  if (!d) return {};
+  QString found;
+  while (const dirent* e = readdir(d)) {
+    const QString name = QFile::decodeName(e->d_name);
+    if (name.size() == component.size() && name.compare(component, Qt::CaseInsensitive) == 0 &&
+        name != QLatin1String(".") && name != QLatin1String("..") && (found.isEmpty() || name < found))
+      found = name;
+  }
+  closedir(d);
+  return found;
 }
 
 // Walks the path component by component; a component that is not there as written is looked up

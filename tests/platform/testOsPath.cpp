@@ -25,6 +25,9 @@ TEST(OsPath, ComponentsAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(OsFileExists(dir.Name() + "pic"));  // a folder is not a file
   EXPECT_TRUE(OsDirectoryExists(dir.Name() + "PIC"));
   EXPECT_FALSE(OsFileExists(dir.Name() + "nope\\a.bmp"));
+  // Of names that differ in case only, the first in name order, whatever order the folder has.
+  dir.Write(QStringLiteral("Pic/ёлка.bmp"), "y");
+  EXPECT_EQ(OsPath(dir.Name() + T1251("pic\\ЁЛКА.BMP")), dir.Os() + QStringLiteral("/Pic/Ёлка.BMP"));
 }
 
 TEST(OsPath, ProgramNamesUseBackslashesAndKeepTheRoot) {
