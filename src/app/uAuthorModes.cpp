@@ -259,6 +259,14 @@ bool LoadPage(THtmlViewer& viewer, const std::string& page, int& errors) {
   return errors == 0;
 }
 
+// The page's viewer as the program has it, shown, but off the screen: its form controls then lay
+// themselves out as in the program (a text area that needs no scroll bar draws none).
+void ShowOffScreen(THtmlViewer& viewer, int width) {
+  viewer.setAttribute(Qt::WA_DontShowOnScreen);
+  viewer.resize(width, 600);
+  viewer.show();
+}
+
 const char* KindName(THtmlControlKind kind) {
   switch (kind) {
     case THtmlControlKind::Radio: return "radio";
@@ -274,7 +282,7 @@ const char* KindName(THtmlControlKind kind) {
 int RunRender(const AuthorOptions& o) {
   OpenProgramArchive();
   THtmlViewer viewer;
-  viewer.resize(o.renderWidth, 600);
+  ShowOffScreen(viewer, o.renderWidth);
   int errors = 0;
   const bool loaded = LoadPage(viewer, CommandLinePage(o.renderPage), errors);
   int rc = 1;
@@ -304,7 +312,7 @@ int RunRender(const AuthorOptions& o) {
 int RunForms(const AuthorOptions& o, std::ostream& out) {
   OpenProgramArchive();
   THtmlViewer viewer;
-  viewer.resize(800, 600);
+  ShowOffScreen(viewer, 800);
   int errors = 0;
   const bool loaded = LoadPage(viewer, CommandLinePage(o.formsPage), errors);
   if (loaded)
@@ -333,7 +341,7 @@ int RunForms(const AuthorOptions& o, std::ostream& out) {
 int RunPrint(const AuthorOptions& o, std::ostream& out) {
   OpenProgramArchive();
   THtmlViewer viewer;
-  viewer.resize(800, 600);
+  ShowOffScreen(viewer, 800);
   int errors = 0;
   int rc = 1;
   if (LoadPage(viewer, CommandLinePage(o.printPage), errors)) {
