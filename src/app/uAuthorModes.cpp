@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include "skButton.h"
 #include "skForm.h"
 #include "skLabel.h"
+#include "skMedia.h"
 #include "skPanel.h"
 #include "skSpeedButton.h"
 #include "skUseStract.h"
@@ -223,6 +225,21 @@ int RunDump(const AuthorOptions& o, std::ostream& out) {
   return built && errors == 0 ? 0 : 1;
 }
 
+// A clip starts playing as it is loaded, and the media system opens it while the event loop runs:
+// stopped before that, it waits a second for a loop that never comes.
+void WaitForMedia(QWidget& form) {
+  const QList<TSkMedia*> media = form.findChildren<TSkMedia*>();
+  QElapsedTimer clock;
+  clock.start();
+  auto loading = [&] {
+    for (const TSkMedia* m : media)
+      if (m->Loading()) return true;
+    return false;
+  };
+  while (loading() && clock.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  QCoreApplication::processEvents();
+}
+
 std::vector<std::string> LintStructure(const std::string& structFile) {
   const KeepRegistry keep;
   std::vector<std::string> problems;
@@ -231,6 +248,7 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
   TSkStract engine(&form, structFile);
   engine.OnAction = [](void*, const RHelpAction&) {};
   engine.Build();
+  WaitForMedia(form);
   return problems;
 }
 

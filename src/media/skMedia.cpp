@@ -101,6 +101,19 @@ void TSkMedia::LoadFile(const std::string& fileName) {
   Play();
 }
 
+bool TSkMedia::Loading() const {
+  switch (player_->mediaStatus()) {
+    case QMediaPlayer::LoadingMedia:
+    case QMediaPlayer::StalledMedia:
+      return true;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferingMedia:
+      return player_->playbackState() == QMediaPlayer::PlayingState;  // its first frames still to come
+    default:
+      return false;
+  }
+}
+
 void TSkMedia::SyncTrackBar() {
   if (!trackBar_ || player_->source().isEmpty()) return;
   trackBar_->setMaximum(static_cast<int>(player_->duration()));

@@ -41,6 +41,8 @@ class TSkMedia : public QWidget {
   QTimer* PositionTimer() const { return timer_; }
   QVideoWidget* Video() const { return video_; }
   bool Paused() const { return paused_; }
+  // Whether its clip is still being opened by the media system, or playing before its first frames.
+  bool Loading() const;
   // The control is never shown, whatever its keys say; the video is.
   void setVisible(bool) override { QWidget::setVisible(false); }
 
