@@ -225,6 +225,8 @@ int RunDump(const AuthorOptions& o, std::ostream& out) {
   return built && errors == 0 ? 0 : 1;
 }
 
+namespace {
+
 // A clip starts playing as it is loaded, and the media system opens it while the event loop runs:
 // stopped before that, it waits a second for a loop that never comes.
 void WaitForMedia(QWidget& form) {
@@ -240,6 +242,8 @@ void WaitForMedia(QWidget& form) {
   QCoreApplication::processEvents();
 }
 
+}  // namespace
+
 std::vector<std::string> LintStructure(const std::string& structFile) {
   const KeepRegistry keep;
   std::vector<std::string> problems;
@@ -247,6 +251,8 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
   TfrmFORM form;
   TSkStract engine(&form, structFile);
   engine.OnAction = [](void*, const RHelpAction&) {};
+  // While the clips start, a Flash movie's timeline may send commands: none reaches outside.
+  engine.Sandboxed = true;
   engine.Build();
   WaitForMedia(form);
   return problems;
