@@ -96,8 +96,7 @@ THtmlPieces THtmlPieces::Plan(const GumboNode* root, const std::string& source, 
   THtmlPieces plan;
   if (pieceBytes == 0 || source.size() < 2 * pieceBytes) return plan;
   const GumboNode* body = FindBody(root);
-  // An implied body has no place in the text to write the head's end from.
-  if (!body || !Explicit(body) || body->v.element.children.length == 0) return plan;
+  if (!body || body->v.element.children.length == 0) return plan;
 
   auto openOf = [&](const GumboNode* node) {
     TOpen o;
@@ -112,9 +111,14 @@ THtmlPieces THtmlPieces::Plan(const GumboNode* root, const std::string& source, 
     return o;
   };
   // The body's start tag must lie where gumbo says: the text before it is written again for every
-  // piece.
-  if (StartOf(body) + 5 > source.size() || strncasecmp(source.data() + StartOf(body), "<body", 5) != 0)
+  // piece. A page without one (legacy pages often leave it out) has its body begin with its first
+  // content, where gumbo implied it: what comes before is the head alone.
+  if (Explicit(body)) {
+    if (StartOf(body) + 5 > source.size() || strncasecmp(source.data() + StartOf(body), "<body", 5) != 0)
+      return plan;
+  } else if (StartOf(body) == 0 || StartOf(body) > StartOf(Child(body, 0)) || StartOf(body) >= source.size()) {
     return plan;
+  }
   plan.chain_.push_back(openOf(body));
 
   // Into the wrapper that holds most of the page, as long as there is one.

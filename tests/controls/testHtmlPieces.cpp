@@ -73,9 +73,15 @@ TEST_F(HtmlPiecesTest, PiecesDrawAsTheWholePage) {
       {"inline answers and floats", std::string(kHead) + "<body>" + InlineQuestions(150) + "</body></html>"},
       {"inline text between blocks", std::string(kHead) + "<body>" + Questions(100) + "loose text<br>" +
                                          Questions(20) + "</body></html>"},
+      // Legacy pages often leave the body's tag out, or the head's and the html's too.
+      {"no body tag", std::string(kHead) + "<center><form>" + Questions(120) + "</form></center></html>"},
+      {"no tags around the content", "<title>T</title>" + Questions(120)},
   };
   for (const auto& c : cases) {
     const QImage whole = Draw(c.page, 0);
+    viewer_.SetPieceBytes(1024);
+    viewer_.LoadFromString(c.page, "");
+    EXPECT_TRUE(viewer_.LayoutPending()) << c.name;  // cut, and the rest not laid out yet
     const QImage pieces = Draw(c.page, 1024);
     EXPECT_EQ(whole.size(), pieces.size()) << c.name;
     int firstDiff = -1;
