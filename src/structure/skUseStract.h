@@ -137,10 +137,11 @@ class TSkStract : public QObject {
   bool ActionResize = false;
   std::string HelpId;
   bool ShowErrors = true;
-  // For the fuzzers, never set by the program: the commands that reach outside the window do
-  // nothing (starting a program, opening a file or address in another application, help,
-  // printing and its preview, saving a picture, the wallpaper), and form_show builds its window
-  // with a sandboxed engine of its own without showing it (a modal window would wait for a person).
+  // For the fuzzers and the author modes' lint, never set by the program: the commands that reach
+  // outside the window do nothing (starting a program, opening a file or address in another
+  // application, help, printing and its preview, saving a picture, the wallpaper), and form_show
+  // builds its window with a sandboxed engine of its own without showing it (a modal window would
+  // wait for a person).
   bool Sandboxed = false;
   std::unique_ptr<TStringList> Favorites;
   std::string FavoriteMenus;
