@@ -2,6 +2,7 @@
 #include "skDiagram.h"
 
 #include <QApplication>
+#include <QResizeEvent>
 #include <cmath>
 #include <cstdlib>
 #include <unordered_map>
@@ -32,6 +33,8 @@ double DiagramValue(std::string_view text) {
 TskDiagram::TskDiagram(QWidget* parent) : QWidget(parent) {
   resize(300, 200);
   setAttribute(Qt::WA_AlwaysShowToolTips);
+  host_ = new QWidget(this);
+  host_->setGeometry(rect());
 }
 
 TskDiagram::~TskDiagram() = default;
@@ -48,10 +51,14 @@ void TskDiagram::SetKey(const std::string& key, const std::string& value) {
     }
   };
   if (key == "hint") setToolTip(ToQString(value));
-  else if (key == "max") SetMaximum(StrToInt(value));
+  else if (key == "max") {
+    SetMaximum(StrToInt(value));
+    for (TPoloska* bar : bars_) bar->Refresh();  // a raised scale shows at once
+  }
   else if (key == "height_line") SetLineHeight(StrToInt(value));
   else if (key == "color_separat") SeparatorColor = ColorToQColor(HexToColor(value));
   else if (key == "color_polosa") BarColor = ColorToQColor(HexToColor(value));
+  else if (key == "color_bg") BarBackground = ColorToQColor(HexToColor(value));
   else if (key == "font_caption") font(CaptionFont, CaptionColor);
   else if (key == "font_number") font(NumberFont, NumberColor);
   else if (key == "margin") Margin = BoundedPlace(StrToInt(value));
@@ -61,19 +68,38 @@ void TskDiagram::SetKey(const std::string& key, const std::string& value) {
 
 void TskDiagram::SetLineHeight(int n) {
   LineHeight = BoundedPlace(n);
-  for (TPoloska* bar : bars_) SetHeight(bar, n);
+  for (TPoloska* bar : bars_) bar->resize(bar->width(), LineHeight);
+  StackBars();
 }
 
 void TskDiagram::SetMaximum(double x) {
-  if (x < Maximum) return;
+  // An equal value changes nothing: a file of many equal largest values stays one pass.
+  if (x <= Maximum) return;
   Maximum = x;
   for (TPoloska* bar : bars_) bar->Maximum = x;
 }
 
 void TskDiagram::Clear() {
-  for (TPoloska* bar : bars_) delete bar;
   bars_.clear();
+  delete host_;
+  host_ = new QWidget(this);
+  host_->setGeometry(rect());
+  host_->show();
   Maximum = 0;
+}
+
+void TskDiagram::StackBars() {
+  long long top = 0;
+  for (TPoloska* bar : bars_) {
+    bar->setGeometry(0, BoundedPlace(top), width(), bar->height());
+    top += bar->height();
+  }
+}
+
+void TskDiagram::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  host_->setGeometry(rect());
+  if (event->oldSize().width() != width()) StackBars();
 }
 
 void TskDiagram::Load(const std::string& fileName) {
@@ -101,7 +127,9 @@ void TskDiagram::Fill(const TStringList& lines) {
     parsed.push_back(std::move(l));
   }
   SetMaximum(maximum);
+  bars_.reserve(parsed.size());
   for (const Line& l : parsed) AddBar(l.name, l.value);
+  StackBars();
   SetHeight(this, BoundedPlace(static_cast<long long>(bars_.size()) * LineHeight));
   if (parentWidget()) ApplyLayout(parentWidget());
   show();
@@ -109,8 +137,10 @@ void TskDiagram::Fill(const TStringList& lines) {
 
 void TskDiagram::AddBar(const std::string& name, double value) {
   SetMaximum(value);
-  auto* bar = new TPoloska(this);
-  RegisterControl(bar);
+  auto* bar = new TPoloska(host_);
+  // Below the last bar, as wide as the diagram: where stacking puts it.
+  const int top = bars_.empty() ? 0 : bars_.back()->geometry().bottom() + 1;
+  bar->setGeometry(0, top, width(), bar->height());
   bar->Background = BarBackground;
   bar->Maximum = Maximum;
   bar->SetValue(value);
@@ -123,7 +153,6 @@ void TskDiagram::AddBar(const std::string& name, double value) {
   bar->NumberColor = NumberColor;
   bar->SeparatorHeight = SeparatorHeight;
   bar->Margin = Margin;
-  SetAlign(bar, TAlign::Top);
   bar->show();
   bar->Refresh();
   bars_.push_back(bar);

@@ -38,7 +38,7 @@ class TskDiagram : public QWidget {
 
   const std::vector<TPoloska*>& Bars() const { return bars_; }
 
-  // hint, max, height_line, color_separat, color_polosa, font_caption, font_number, margin,
+  // hint, max, height_line, color_separat, color_polosa, color_bg, font_caption, font_number, margin,
   // separate, load; EConvertError for a bad number or colour.
   void SetKey(const std::string& key, const std::string& value);
   void SetLineHeight(int n);
@@ -49,7 +49,16 @@ class TskDiagram : public QWidget {
   void Fill(const TStringList& lines);
   void AddBar(const std::string& name, double value);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  // Bars stack from the top, each as wide as the diagram; one pass over them.
+  void StackBars();
+
+  // The bars' parent: dropped whole at a clear, as taking thousands of children off one parent
+  // one by one costs a search of its list each.
+  QWidget* host_ = nullptr;
   std::vector<TPoloska*> bars_;
 };
 

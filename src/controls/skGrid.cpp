@@ -2,9 +2,11 @@
 #include "skGrid.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 
 #include "gPackUtils.h"
@@ -65,6 +67,7 @@ TSkGrid::TSkGrid(QWidget* parent) : QTableWidget(5, 5, parent) {
   horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
   verticalHeader()->setDefaultSectionSize(24);
   setWordWrap(true);
+  viewport()->setMouseTracking(true);  // the sizing cursor over the lines of the fixed cells
   setItemDelegate(new TGridDelegate(this));
   FontFix = font();
   FontCell = font();
@@ -186,6 +189,85 @@ void TSkGrid::SetKey(const std::string& key, const std::string& value) {
 void TSkGrid::resizeEvent(QResizeEvent* event) {
   QTableWidget::resizeEvent(event);
   viewport()->update();
+}
+
+TSkGrid::ASizingLine TSkGrid::SizingLineAt(const QPoint& pos) const {
+  // The edge of the section under the point, or of the one before it when the point is just past
+  // its left (top) edge.
+  auto edge = [](int at, int section, int start, int size) {
+    if (section < 0) return -1;
+    if (std::abs(at - (start + size)) <= kSizingGrip) return section;
+    if (section > 0 && at - start <= kSizingGrip) return section - 1;
+    return -1;
+  };
+  const int row = rowAt(pos.y()), col = columnAt(pos.x());
+  if (ColSizing && row >= 0 && row < FixedRows) {
+    const int c = edge(pos.x(), col, columnViewportPosition(col), columnWidth(col));
+    if (c >= 0) return {Qt::Horizontal, c};
+    // Past the last column the line is still the last column's edge.
+    const int last = columnCount() - 1;
+    if (col < 0 && last >= 0 &&
+        std::abs(pos.x() - (columnViewportPosition(last) + columnWidth(last))) <= kSizingGrip)
+      return {Qt::Horizontal, last};
+  }
+  if (RowSizing && col >= 0 && col < FixedCols) {
+    const int r = edge(pos.y(), row, rowViewportPosition(row), rowHeight(row));
+    if (r >= 0) return {Qt::Vertical, r};
+    const int last = rowCount() - 1;
+    if (row < 0 && last >= 0 && std::abs(pos.y() - (rowViewportPosition(last) + rowHeight(last))) <= kSizingGrip)
+      return {Qt::Vertical, last};
+  }
+  return {};
+}
+
+void TSkGrid::mousePressEvent(QMouseEvent* event) {
+  const ASizingLine line = event->button() == Qt::LeftButton ? SizingLineAt(event->position().toPoint())
+                                                              : ASizingLine{};
+  if (line.section < 0) {
+    QTableWidget::mousePressEvent(event);
+    return;
+  }
+  dragged_ = line;
+  const bool columns = line.orientation == Qt::Horizontal;
+  dragStart_ = columns ? event->position().toPoint().x() : event->position().toPoint().y();
+  dragStartSize_ = columns ? columnWidth(line.section) : rowHeight(line.section);
+  event->accept();
+}
+
+void TSkGrid::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  if (dragged_.section >= 0) {
+    const bool columns = dragged_.orientation == Qt::Horizontal;
+    const int size = std::max(0, dragStartSize_ + (columns ? pos.x() : pos.y()) - dragStart_);
+    if (columns) setColumnWidth(dragged_.section, size);
+    else setRowHeight(dragged_.section, size);
+    event->accept();
+    return;
+  }
+  if (event->buttons() == Qt::NoButton) {
+    const ASizingLine line = SizingLineAt(pos);
+    if (line.section < 0) viewport()->unsetCursor();
+    else viewport()->setCursor(line.orientation == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+  }
+  QTableWidget::mouseMoveEvent(event);
+}
+
+void TSkGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (dragged_.section >= 0 && event->button() == Qt::LeftButton) {
+    dragged_ = {};
+    event->accept();
+    return;
+  }
+  QTableWidget::mouseReleaseEvent(event);
+}
+
+void TSkGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+  // The second click on a line is a second drag, not a click on a cell.
+  if (event->button() == Qt::LeftButton && SizingLineAt(event->position().toPoint()).section >= 0) {
+    mousePressEvent(event);
+    return;
+  }
+  QTableWidget::mouseDoubleClickEvent(event);
 }
 
 }  // namespace vedar

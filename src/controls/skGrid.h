@@ -33,6 +33,12 @@ class TSkGrid : public QTableWidget {
   bool OwnerDraw = false;  // switched on by any of the three colours
   int FixedRows = 1;
   int FixedCols = 1;
+  // The person sizes columns and rows by dragging the lines between the fixed cells.
+  bool ColSizing = true;
+  bool RowSizing = true;
+  // Pixels either side of a line that take the drag. A dragged column or row keeps the
+  // header's smallest section size, so its line can be dragged back.
+  static constexpr int kSizingGrip = 3;
 
   void SetWidthFix(int width);
   void SetDefaultColWidth(int width);
@@ -58,9 +64,23 @@ class TSkGrid : public QTableWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // A line of the fixed row or column under a point of the viewport.
+  struct ASizingLine {
+    Qt::Orientation orientation = Qt::Horizontal;  // Horizontal: a column's right edge
+    int section = -1;                               // -1: none
+  };
+  ASizingLine SizingLineAt(const QPoint& pos) const;
+
   int defaultColWidth_ = 64;
+  ASizingLine dragged_;
+  int dragStart_ = 0;
+  int dragStartSize_ = 0;
 };
 
 // The colour as six upper-case hexadecimal digits, red first.

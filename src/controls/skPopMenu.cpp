@@ -1,12 +1,35 @@
 #include "skPopMenu.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
 #include <QKeySequence>
+#include <QTimer>
 
 #include "uUtils.h"
 
 namespace vedar {
 
-TSkPopMenu::TSkPopMenu(QWidget* parent) : QMenu(parent) {}
+TSkPopMenu::TSkPopMenu(QWidget* parent) : QMenu(parent) {
+  // After the menu is gone, so that the cursor's place is the one the person sees.
+  connect(this, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { ReleaseOpener(); }); });
+}
+
+void TSkPopMenu::PopupFrom(QWidget* opener, const QPoint& at) {
+  opener_ = opener;
+  popup(at);
+}
+
+void TSkPopMenu::ReleaseOpener() {
+  QWidget* opener = opener_;
+  opener_ = nullptr;
+  if (!opener || isVisible()) return;
+  if (opener->rect().contains(opener->mapFromGlobal(QCursor::pos()))) return;
+  opener->setAttribute(Qt::WA_UnderMouse, false);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(opener, &leave);
+  opener->update();
+}
 
 TSkItem* TSkPopMenu::ItemAt(int index) const {
   return index >= 0 && index < Count() ? items_[static_cast<size_t>(index)] : nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMenu>
+#include <QPointer>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ class TSkPopMenu : public QMenu {
   void Clear();
   // Ticks the item at `index` and no other; out of range ticks none.
   void SetChecked(int index);
+  // Pops up at a screen point for the control that opened it (may be none). The opener saw the
+  // mouse go onto the menu without a leave, so once the menu closes it is told the mouse left
+  // unless the mouse is over it again.
+  void PopupFrom(QWidget* opener, const QPoint& at);
 
  signals:
   void ItemClicked(vedar::TSkItem* item);
@@ -46,7 +51,9 @@ class TSkPopMenu : public QMenu {
  private:
   TSkItem* Make(const std::string& caption, const std::string& action,
                 const std::string& shortcutText);
+  void ReleaseOpener();
   std::vector<TSkItem*> items_;
+  QPointer<QWidget> opener_;
 };
 
 }  // namespace vedar

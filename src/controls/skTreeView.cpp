@@ -87,8 +87,11 @@ void TSkTree::selectionChanged(const QItemSelection& selected, const QItemSelect
 }
 
 void TSkTree::Record() {
-  HistoryPosition = 0;
   const int node = SelectedNode();
+  // The node the history stands at, selected again (the page it raised following back to the
+  // tree, a second click), is no new step.
+  if (node >= 0 && node == HistoryEntry(HistoryPosition)) return;
+  HistoryPosition = 0;
   if (node < 0) return;
   HistoryNodes.push_back(node);
   HistoryCaptions.insert(HistoryCaptions.begin(), FromQString(Model()->Node(node).Caption));

@@ -495,6 +495,7 @@ void TSkStract::MenuShow(const std::string& menuName, const std::string& button,
   if (!menu) return;
   RefreshHistoryMenu(menu);
   int x = action.X, y = action.Y, height = action.Height;
+  QWidget* opener = qobject_cast<QWidget*>(action.Sender.data());
   if (x == 0 && y == 0 && height == 0 && !button.empty()) {
     const bool saved = ShowErrors;
     ShowErrors = false;
@@ -502,6 +503,7 @@ void TSkStract::MenuShow(const std::string& menuName, const std::string& button,
     if (!target) target = GetSpeedButton(button);
     ShowErrors = saved;
     if (target) {
+      opener = target;
       height = target->height();
       const QPoint origin = target->mapToGlobal(QPoint(0, 0));
       x = origin.x();
@@ -510,7 +512,7 @@ void TSkStract::MenuShow(const std::string& menuName, const std::string& button,
       ShowMessage(T1251("menu_show. Не найден контрол ") + button);
     }
   }
-  menu->popup(QPoint(x, y + height));
+  menu->PopupFrom(opener, QPoint(x, y + height));
 }
 
 }  // namespace vedar

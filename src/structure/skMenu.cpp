@@ -126,7 +126,8 @@ bool TSkStract::RefreshHistoryMenu(TSkPopMenu* menu) {
       const std::string caption =
           n < static_cast<int>(tree->HistoryCaptions.size()) ? tree->HistoryCaptions[static_cast<size_t>(n)] : "";
       TSkItem* it = menu->Append(caption, "tree_go_history*" + name + "*" + std::to_string(n), "");
-      if (tick && node == selected) {
+      // One tick: the entry the history stands at, a node visited twice is ticked once.
+      if (tick && n == current && node == selected) {
         it->setCheckable(true);
         it->setChecked(true);
       }

@@ -462,7 +462,8 @@ void TSkStract::ApplyControlKey(QObject* object, const std::string& type, const 
     else if (key == "next_button" || key == "prev_button") c->BindButton(GetButton(value), key == "next_button");
     else c->SetKey(key, value);
   } else if (type == "grid") {
-    PassKey<TSkGrid>(object, key, value);
+    if (key == "skin") skin(false);
+    else PassKey<TSkGrid>(object, key, value);
   } else if (type == "html_grid") {
     PassKey<TskHtmlGrid>(object, key, value);
   } else if (type == "diagram") {

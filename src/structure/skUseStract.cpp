@@ -663,12 +663,16 @@ void TSkStract::OnFormResize(int width, int height) {
   // The pages must have their new size before panels centre in them: while the window is
   // hidden, or on its way to the screen, the client area's children are not placed yet.
   ApplyLayout(window_->ClientArea());
+  // A panel centres with the size it is about to have: sizes first, then the place.
   for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::Panel)])
-    if (auto* p = qobject_cast<TSkPanel*>(o.data())) p->Centre();
+    if (auto* p = qobject_cast<TSkPanel*>(o.data())) {
+      p->ApplyPercentSizes();
+      p->Centre();
+    }
   for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::ParentPanel)])
     if (auto* p = qobject_cast<TParentPanel*>(o.data())) {
-      p->Centre();
       p->ApplyPercentSizes();
+      p->Centre();
     }
   window_->SetPaintingEnabled(true);
   if (ActionResize)
@@ -688,6 +692,8 @@ bool TSkStract::eventFilter(QObject* watched, QEvent* event) {
 
 void TSkStract::OnThemeResize() {
   window_->SetPaintingEnabled(false);
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::Panel)])
+    if (auto* p = qobject_cast<TSkPanel*>(o.data())) p->RecomputePercents();
   for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::ParentPanel)])
     if (auto* p = qobject_cast<TParentPanel*>(o.data())) p->RecomputePercents();
 }

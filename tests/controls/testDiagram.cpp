@@ -117,6 +117,23 @@ TEST_F(Diagram, KeysLineHeightsAndMaximum) {
   EXPECT_EQ(diagram->Bars()[0]->Margin, QWIDGETSIZE_MAX);
 }
 
+// A course gives the bars' ground its own colour, and a raised top of the scale leaves room
+// beside the longest bar at once; a new file replaces the bars of the old one.
+TEST_F(Diagram, GroundColourRaisedScaleAndRefilling) {
+  diagram->SetKey("color_bg", "#EEF2F8");
+  diagram->Fill({"a=30", "b=15"});
+  diagram->SetKey("max", "60");
+  TPoloska* longest = diagram->Bars()[0];
+  EXPECT_EQ(longest->Background, QColor(0xEE, 0xF2, 0xF8));
+  EXPECT_EQ(longest->BarRect.Right, 150);
+  EXPECT_EQ(longest->grab().toImage().pixelColor(250, 3), QColor(0xEE, 0xF2, 0xF8));
+  diagram->Fill({"c=1", "d=2", "e=3"});
+  EXPECT_EQ(diagram->findChildren<TPoloska*>().size(), 3u);
+  EXPECT_EQ(diagram->Bars()[2]->geometry(), QRect(0, 40, 304, 20));
+  diagram->resize(200, 60);
+  EXPECT_EQ(diagram->Bars()[2]->geometry(), QRect(0, 40, 200, 20));
+}
+
 TEST(DiagramNumbers, AsManyDigitsAsNeeded) {
   EXPECT_EQ(BarNumberText(100), "100");
   EXPECT_EQ(BarNumberText(-3), "-3");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QTest>
 
 #include "skGrid.h"
 #include "skHtmlGrid.h"
@@ -187,6 +189,70 @@ TEST(Grid, KeysAndTheCourseFile) {
   EXPECT_FALSE(grid.TooLargeToPrint());
   grid.setRowCount(501);
   EXPECT_TRUE(grid.TooLargeToPrint());
+}
+
+// The person sizes columns on the lines of the fixed row and rows on the lines of the fixed
+// column, with the mouse; a press on a line between ordinary cells still selects.
+TEST(Grid, DraggingTheLinesOfTheFixedCellsSizesColumnsAndRows) {
+  QWidget window;
+  window.resize(600, 400);
+  auto* grid = new TSkGrid(&window);
+  grid->setGeometry(0, 0, 600, 400);
+  grid->SetKey("width_cell", "80");
+  grid->SetKey("width_fix", "100");
+  grid->setRowCount(6);
+  grid->setColumnCount(5);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QWidget* port = grid->viewport();
+  const int rowHeight = grid->rowHeight(1);
+  auto drag = [&](QPoint from, QPoint by) {
+    QTest::mouseMove(port, from);
+    QTest::mousePress(port, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(port, from + by / 2);
+    QTest::mouseMove(port, from + by);
+    QTest::mouseRelease(port, Qt::LeftButton, Qt::NoModifier, from + by);
+  };
+  struct Case {
+    const char* what;
+    QPoint from, by;
+    int col1, col0, row1;  // widths of columns 1 and 0, height of row 1 afterwards
+  };
+  const int row0Mid = grid->rowHeight(0) / 2;
+  const int col1Right = 100 + 80;
+  const Case cases[] = {
+      {"column 1's line in the fixed row, just right of it", {col1Right + 2, row0Mid}, {40, 3}, 120, 100, rowHeight},
+      {"the same line from its left side, narrower", {col1Right + 40 - 2, row0Mid}, {-30, 0}, 90, 100, rowHeight},
+      {"the fixed column's own line", {100 - 1, row0Mid}, {25, 0}, 90, 125, rowHeight},
+      {"never below a few pixels", {125 + 90, row0Mid}, {-88, 0}, grid->horizontalHeader()->minimumSectionSize(), 125, rowHeight},
+  };
+  for (const Case& c : cases) {
+    drag(c.from, c.by);
+    EXPECT_EQ(grid->columnWidth(1), c.col1) << c.what;
+    EXPECT_EQ(grid->columnWidth(0), c.col0) << c.what;
+    EXPECT_EQ(grid->rowHeight(1), c.row1) << c.what;
+    EXPECT_TRUE(grid->selectedItems().isEmpty() && !grid->selectionModel()->hasSelection()) << c.what;
+  }
+  grid->setColumnWidth(1, 80);
+  // A row's line in the fixed column.
+  const int row1Bottom = grid->rowViewportPosition(1) + rowHeight;
+  drag({50, row1Bottom}, {0, 30});
+  EXPECT_EQ(grid->rowHeight(1), rowHeight + 30);
+  EXPECT_EQ(grid->columnWidth(0), 125);
+  // The same line away from the fixed column is a drag over cells: it selects and sizes nothing.
+  drag({125 + 40, row1Bottom + 30}, {0, 30});
+  EXPECT_EQ(grid->rowHeight(1), rowHeight + 30);
+  EXPECT_EQ(grid->rowHeight(2), rowHeight);
+  EXPECT_TRUE(grid->selectionModel()->hasSelection());
+  // The cursor over a line tells the person it can be dragged.
+  QTest::mouseMove(port, {125 + 80 + 1, row0Mid});
+  EXPECT_EQ(port->cursor().shape(), Qt::SplitHCursor);
+  QTest::mouseMove(port, {125 + 40, row0Mid});
+  EXPECT_EQ(port->cursor().shape(), Qt::ArrowCursor);
+  // Without the grid options nothing is sized.
+  grid->ColSizing = false;
+  drag({125 + 80 + 1, row0Mid}, {40, 0});
+  EXPECT_EQ(grid->columnWidth(1), 80);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "skButton.h"
 #include "skComboBox.h"
+#include "skGrid.h"
 #include "skLabel.h"
 #include "skPanel.h"
 #include "skSpeedButton.h"
@@ -171,7 +172,11 @@ class Placement : public StractTest {};
 TEST_F(Placement, TopLevelObjectsFollowTheWindowSizeFromTheBuildOnAndAtEveryResize) {
   const char* objects =
       "[mid]\ntype=panel\nwidth=100\nheight=50\nanchor=* * * *\n"
-      "[half]\ntype=parent_panel\nwidth=50%\nheight=20\n";
+      "[half]\ntype=parent_panel\nwidth=50%\nheight=20\n"
+      // Centred with percentage sizes: placed by the size they take for the new room.
+      "[boxed]\ntype=parent_panel\nwidth=50%\nheight=50%\nanchor=* * * *\n"
+      "[inner]\ntype=parent_panel\nmaster=boxed\nwidth=40%\nheight=60%\nanchor=* * * *\n"
+      "[pane]\ntype=panel\nwidth=30%\nheight=20%\nanchor=* * * *\n";
   Pack({{"struct_sized.txt", std::string("[frm]\ntype=form\nwidth=500\nheight=300\n") + objects},
         {"struct_plain.txt", std::string("[frm]\ntype=form\n") + objects}});
   struct Case {
@@ -190,6 +195,15 @@ TEST_F(Placement, TopLevelObjectsFollowTheWindowSizeFromTheBuildOnAndAtEveryResi
                 QRect((room.width() - 100) / 2, (room.height() - 50) / 2, 100, 50));
       EXPECT_EQ(w.Get<QWidget>("half")->width(), room.width() / 100 * 50);
       EXPECT_EQ(w.engine.GetParentPanel("half")->WidthPercent, 50);
+      auto centred = [](QWidget* panel, int widthPercent, int heightPercent) {
+        const QSize room = panel->parentWidget()->size();
+        const QSize size(room.width() / 100 * widthPercent, room.height() / 100 * heightPercent);
+        EXPECT_EQ(panel->geometry(), QRect(QPoint((room.width() - size.width()) / 2, (room.height() - size.height()) / 2), size))
+            << FromQString(panel->objectName());
+      };
+      centred(w.Get<QWidget>("boxed"), 50, 50);
+      centred(w.Get<QWidget>("inner"), 40, 60);
+      centred(w.Get<QWidget>("pane"), 30, 20);
     };
     EXPECT_EQ(w.form.size(), c.window);
     check("built");
@@ -203,6 +217,12 @@ TEST_F(Placement, TopLevelObjectsFollowTheWindowSizeFromTheBuildOnAndAtEveryResi
     w.form.resize(420, 260);
     QCoreApplication::processEvents();
     check("smaller");
+    w.form.ToggleMaximize();  // the caption's button
+    QCoreApplication::processEvents();
+    check("maximised");
+    w.form.ToggleMaximize();
+    QCoreApplication::processEvents();
+    check("restored");
   }
 }
 
@@ -288,6 +308,23 @@ TEST_F(Keys, ValuesTakeEffect) {
   EXPECT_EQ(w.form.MessageFont.family(), "Arial");
   EXPECT_TRUE(w.form.MessageFont.bold());
   EXPECT_EQ(w.form.MessageFontColor, 0x0000FFu);  // red, kept for the message window
+}
+
+// A grid's skin names the element of the window's skin it is drawn with, as for the other
+// controls: its cells take the skin's colours.
+TEST_F(Keys, GridIsDrawnWithTheSkinItNames) {
+  Pack({{"struct_x.txt",
+         "[frm]\ntype=form\nwidth=400\nheight=300\n"
+         "[plain]\ntype=grid\nalign=client\n"
+         "[skinned]\ntype=grid\nalign=client\nskin=paper\n"}});
+  Window w("struct_x.txt");
+  w.form.setStyleSheet(QStringLiteral("vedar--TSkGrid[themeObject=\"paper\"] { background: #F0E0C0; }"));
+  auto cell = [](TSkGrid* grid) { return grid->viewport()->grab().toImage().pixelColor(grid->columnViewportPosition(2) + 20, grid->rowViewportPosition(2) + 10); };
+  auto* skinned = w.Get<TSkGrid>("skinned");
+  ASSERT_TRUE(skinned);
+  EXPECT_EQ(skinned->property("themeObject").toString(), QStringLiteral("paper"));
+  EXPECT_EQ(cell(skinned), QColor(0xF0, 0xE0, 0xC0));
+  EXPECT_NE(cell(w.Get<TSkGrid>("plain")), QColor(0xF0, 0xE0, 0xC0));
 }
 
 TEST_F(Keys, TheWindowsPlaceStaysWithinTheLargestWidget) {

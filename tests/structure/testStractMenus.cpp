@@ -1,6 +1,10 @@
 // Menus built from their sections, the favourites kept in them, and the registry values.
+#include <QTest>
+
+#include "skButton.h"
 #include "skItem.h"
 #include "skPopMenu.h"
+#include "skSpeedButton.h"
 #include "stractSupport.h"
 
 using namespace vedar;
@@ -47,6 +51,44 @@ std::vector<std::string> Captions(const TStringList& entries) {
   std::vector<std::string> out;
   for (const std::string& e : entries) out.push_back(e.substr(0, e.find('=')));
   return out;
+}
+
+// A button that opens a menu is no longer under the mouse once the menu has closed away from it,
+// whether the menu closed by a choice or by a click elsewhere; back over it, it is.
+TEST_F(Menus, AButtonThatOpenedAMenuIsNotLeftHighlighted) {
+  Pack({{"struct_m.txt",
+         "[frm]\ntype=form\nwidth=500\nheight=400\n"
+         "[m]\ntype=pop_menu\ncaption=One;Two\naction=nil;nil\n"
+         "[sp]\ntype=sp_button\nleft=10\ntop=10\nwidth=90\nheight=30\naction=menu_show*m\n"
+         "[bt]\ntype=button\nleft=200\ntop=10\nwidth=90\nheight=30\naction=menu_show*m\n"}});
+  Window w("struct_m.txt");
+  w.form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.form));
+  auto* menu = w.engine.GetPopMenu("m");
+  struct Case {
+    const char* opener;
+    bool choose;  // close by choosing an item, else by a click outside the menu
+  };
+  for (const Case c : {Case{"sp", true}, Case{"sp", false}, Case{"bt", true}, Case{"bt", false}}) {
+    SCOPED_TRACE(std::string(c.opener) + (c.choose ? " choose" : " outside"));
+    auto* button = w.Get<QWidget>(c.opener);
+    ASSERT_TRUE(button);
+    QTest::mouseMove(button, button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    if (c.choose) {
+      const QRect item = menu->actionGeometry(menu->ItemAt(1));
+      QTest::mouseMove(menu, item.center());
+      QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, item.center());
+    } else {
+      menu->hide();
+      QCursor::setPos(w.form.mapToGlobal(QPoint(250, 300)));
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+    QTest::qWait(20);
+    EXPECT_FALSE(button->underMouse());
+    EXPECT_FALSE(button->testAttribute(Qt::WA_UnderMouse));
+  }
 }
 
 TEST_F(Menus, ItemsTakeTheirOwnOrTheCommonActionAndShortcutsBecomeHotKeys) {
