@@ -1,8 +1,14 @@
 #!/usr/bin/env python3
-"""Draws the gallery's pictures (graphs of functions and diagrams of apparatus) and their
-thumbnails with ImageMagick. Run it in this folder; the pictures are kept in the repository."""
+"""Draws the demo course's gallery pictures (graphs of functions and diagrams of apparatus) and
+their thumbnails with ImageMagick, into content/interface/gallery; the pictures are kept in the
+repository. The large picture carries its title; the thumbnail is the drawing alone, since the
+strip writes the caption under it."""
 import math
+import os
 import subprocess
+
+os.chdir(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "interface", "gallery"))
+THUMB = "160x120"
 
 W, H = 640, 480
 FONT = "DejaVu-Sans"
@@ -28,13 +34,14 @@ def graph(name, title, f, x0, x1, y0, y1):
 
 
 def run(name, title, draw):
-    cmd = ["convert", "-size", "%dx%d" % (W, H), "xc:#FFFFFF", "-font", FONT, "-fill", "none"]
+    drawing = ["convert", "-size", "%dx%d" % (W, H), "xc:#FFFFFF", "-font", FONT, "-fill", "none"]
     for d in draw:
-        cmd += ["-draw", d]
-    cmd += ["-fill", "#1A1A1A", "-pointsize", "26", "-annotate", "+40+40", title, "-quality", "88", name + ".jpg"]
-    subprocess.run(cmd, check=True)
-    subprocess.run(["convert", name + ".jpg", "-resize", "96x72", "-bordercolor", "#FFFFFF", "-border", "0",
-                    "thumbs/" + name + ".png"], check=True)
+        drawing += ["-draw", d]
+    subprocess.run(drawing + ["-fill", "#1A1A1A", "-pointsize", "26", "-annotate", "+40+40", title,
+                              "-quality", "88", name + ".jpg"], check=True)
+    # The thumbnail without the title, cut to the drawing's own part and thick enough to be seen small.
+    subprocess.run(drawing + ["-crop", "%dx%d+20+50" % (W - 40, H - 70), "+repage", "-morphology", "Erode", "Disk:1.5",
+                              "-resize", THUMB + "!", "-depth", "8", "thumbs/" + name + ".png"], check=True)
 
 
 graph("linear", "y = 2x + 1", lambda x: 2 * x + 1, -3, 3, -5, 7)
