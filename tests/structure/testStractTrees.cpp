@@ -193,6 +193,27 @@ TEST_F(Trees, SimpleTreeHistoryButtonsAndMenus) {
   EXPECT_FALSE(nav->isHidden());
 }
 
+// Selecting the node the history stands at is no new step, and a node visited twice is ticked
+// once in the full list: at the entry the history stands at.
+TEST_F(Trees, SimpleTreeHistoryHoldsNoRepeatAndTicksOneEntry) {
+  PackWindow(std::string(
+      "[w]\ntype=form\nwidth=400\nheight=400\n"
+      "[hist_full]\ntype=pop_menu\nhistory_full=nav\nglob_action=nil\n"
+      "[nav]\ntype=tree\nalign=client\nload=toc.txt\naction=show\nopen_block=1\n"));
+  Window w("s.txt");
+  auto* nav = w.Get<TSkTree>("nav");
+  ASSERT_TRUE(nav);
+  for (const char* page : {"book\\c1.htm", "book\\c1.htm", "book\\t11.htm", "book\\c1.htm"})
+    w.engine.RunAction(std::string("tree_go*nav*") + page);
+  nav->Focus(nav->SelectedNode(), false);  // the page following back to the tree
+  EXPECT_EQ(nav->HistoryNodes.size(), 3u);
+  auto* full = w.engine.GetPopMenu("hist_full");
+  ASSERT_TRUE(w.engine.RefreshHistoryMenu(full));
+  std::vector<bool> ticks;
+  for (int i = 0; i < full->Count(); ++i) ticks.push_back(full->ItemAt(i)->isChecked());
+  EXPECT_EQ(ticks, (std::vector<bool>{true, false, false}));
+}
+
 TEST_F(Trees, FavouritesOfBothTreesSurviveTheWindow) {
   const char* window =
       "[w]\ntype=form\nreg_dat=\\Software\\VedarTest\\Trees\n"
