@@ -51,6 +51,8 @@ int RunMainWindow(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // First of all: Qt reads the system's date settings once, at its first use of them.
+  vedar::UseRussianDates();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const vedar::AuthorOptions options = vedar::ParseAuthorOptions(args);
   if (options.help) {
@@ -70,7 +72,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const vedar::TRuntimeFolder runtime;
-  vedar::UseRussianDates();
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ведарь"));
   // The program speaks Russian whatever language the system speaks: Qt's own windows (the print
