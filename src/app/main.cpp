@@ -1,8 +1,6 @@
 // The program entry.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QDir>
 #include <QFileInfo>
 #include <cstdio>
@@ -19,6 +17,7 @@
 #include "uMain.h"
 #include "uMessages.h"
 #include "uOsPath.h"
+#include "uQtTexts.h"
 #include "uText.h"
 #include "uUtils.h"
 
@@ -52,6 +51,8 @@ int RunMainWindow(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // First of all: Qt reads the system's date settings once, at its first use of them.
+  vedar::UseRussianDates();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const vedar::AuthorOptions options = vedar::ParseAuthorOptions(args);
   if (options.help) {
@@ -70,13 +71,13 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", notice.c_str());
     return 2;
   }
+  const vedar::TRuntimeFolder runtime;
   QApplication app(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Ведарь"));
-  // Qt's own windows (the print and file dialogs) speak Russian like the rest of the program.
-  QTranslator qtTexts;
-  if (qtTexts.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtTexts);
+  // The program speaks Russian whatever language the system speaks: Qt's own windows (the print
+  // and file dialogs), and the numbers and dates that Qt writes.
+  QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  const vedar::TQtTexts qtTexts;
   if (options.checkCourse) return vedar::RunCheckCourse(options.course, std::cout);
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);

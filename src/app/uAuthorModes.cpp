@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "PreviewForm.h"
 #include "gPack.h"
@@ -51,15 +52,7 @@ std::string CaptionOf(QObject* o) {
 // The archive beside the program, as the program itself opens it.
 void OpenProgramArchive() { OpenPack(ProgramDir() + "interface.dat"); }
 
-// The headless modes leave the user's registry as it was (saved places, favourites), and play
-// Flash movies with the timeline core: there is nothing to draw them for.
-struct KeepRegistry {
-  KeepRegistry() {
-    RegSetReadOnly(true);
-    SetFlashWebEngineAllowed(false);
-  }
-  ~KeepRegistry() { RegSetReadOnly(false); }
-};
+void Say(const std::string& text) { ShowMessage(Message{MessageKind::Info, {}, text}); }
 
 // A page named on the command line: a file that is there, seen from the current folder, is taken
 // by its full name (the program's own rule would read "..\\" from the program's folder); any
@@ -79,6 +72,52 @@ void RunAuthorAction(TSkStract& engine, const std::string& action) {
 }
 
 }  // namespace
+
+TAuthorScope::TAuthorScope()
+    : registryReadOnly_(RegSetReadOnly(true)),
+      fileDialog_(SetFileDialogHook([](const std::string&) {
+        Say(T1251("Режим автора: окно выбора файла не открывается"));
+        return std::string();
+      })),
+      saveDialog_(SetSaveDialogHook([](const std::string&, const std::string&, const std::string&) {
+        Say(T1251("Режим автора: окно сохранения файла не открывается"));
+        return std::string();
+      })),
+      printDialog_(SetPrintDialogHook([](QPrinter&, TPrintRange&) {
+        Say(T1251("Режим автора: окно печати не открывается"));
+        return false;
+      })),
+      shell_(SetShellOpenHook([](const std::string& file, const std::string& params) {
+        Say(T1251("Режим автора: не запускается ") + file + (params.empty() ? "" : " " + params));
+      })) {
+  SetFlashWebEngineAllowed(false);
+  if (QCoreApplication* app = QCoreApplication::instance()) app->installEventFilter(this);
+}
+
+TAuthorScope::~TAuthorScope() {
+  if (QCoreApplication* app = QCoreApplication::instance()) app->removeEventFilter(this);
+  SetShellOpenHook(std::move(shell_));
+  SetPrintDialogHook(std::move(printDialog_));
+  SetSaveDialogHook(std::move(saveDialog_));
+  SetFileDialogHook(std::move(fileDialog_));
+  RegSetReadOnly(registryReadOnly_);
+}
+
+bool TAuthorScope::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* window = static_cast<QWidget*>(watched);
+    if (window->isWindow() && window->isModal()) {
+      // Closed from its own loop, once that runs; an outer scope's call finds it closed already.
+      QTimer::singleShot(0, window, [window] {
+        if (!window->isVisible()) return;
+        Say(T1251("Режим автора: окно «") + FromQString(window->windowTitle()) +
+            T1251("» закрыто, не дожидаясь человека"));
+        window->close();
+      });
+    }
+  }
+  return QObject::eventFilter(watched, event);
+}
 
 std::string Usage(const std::string& program) {
   return "Использование:\n"
@@ -189,7 +228,7 @@ int RunStructWindow(const AuthorOptions& o) {
 }
 
 int RunDump(const AuthorOptions& o, std::ostream& out) {
-  const KeepRegistry keep;
+  TAuthorScope author;
   int errors = 0;
   ScopedMessageHandler messages([&](const Message& m) {
     out << "message: " << OneLine(m.text) << "\n";
@@ -199,6 +238,9 @@ int RunDump(const AuthorOptions& o, std::ostream& out) {
   TfrmFORM form;
   auto engine = std::make_unique<TSkStract>(&form, o.structFile);
   engine->OnAction = [&](void*, const RHelpAction& a) { out << "app: " << OneLine(a.Action) << "\n"; };
+  // A window that form_show opens is built as the program builds it, and never waited for; what
+  // would reach outside the window (a program, a printer) is passed over.
+  engine->Sandboxed = true;
   engine->Build();
   if (o.width > 0 && o.height > 0) form.resize(o.width, o.height);
   form.show();
@@ -245,7 +287,7 @@ void WaitForMedia(QWidget& form) {
 }  // namespace
 
 std::vector<std::string> LintStructure(const std::string& structFile) {
-  const KeepRegistry keep;
+  TAuthorScope author;
   std::vector<std::string> problems;
   ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
   TfrmFORM form;
@@ -304,6 +346,7 @@ const char* KindName(THtmlControlKind kind) {
 }  // namespace
 
 int RunRender(const AuthorOptions& o) {
+  TAuthorScope author;
   OpenProgramArchive();
   THtmlViewer viewer;
   ShowOffScreen(viewer, o.renderWidth);
@@ -334,6 +377,7 @@ int RunRender(const AuthorOptions& o) {
 }
 
 int RunForms(const AuthorOptions& o, std::ostream& out) {
+  TAuthorScope author;
   OpenProgramArchive();
   THtmlViewer viewer;
   ShowOffScreen(viewer, 800);
@@ -363,6 +407,7 @@ int RunForms(const AuthorOptions& o, std::ostream& out) {
 }
 
 int RunPrint(const AuthorOptions& o, std::ostream& out) {
+  TAuthorScope author;
   OpenProgramArchive();
   THtmlViewer viewer;
   ShowOffScreen(viewer, 800);

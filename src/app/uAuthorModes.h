@@ -1,11 +1,38 @@
 #pragma once
 // Command-line modes for course authors: open one structure file as a window, dump the object
 // tree of a headless build, lint a structure file, draw, list or print a page.
+#include <QObject>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "skUtils.h"
+#include "uPrinter.h"
+#include "uUtils.h"
+
 namespace vedar {
+
+// While it lives, the program works for an author, not a person: the user's registry stays as
+// it was, Flash movies play on the timeline core, nothing is started outside, every dialog
+// answers as cancelled, and a modal window that opens anyway is closed at once. Each of these
+// is said through the message channel. Scopes nest; each puts back what it found.
+class TAuthorScope : public QObject {
+ public:
+  TAuthorScope();
+  ~TAuthorScope() override;
+  TAuthorScope(const TAuthorScope&) = delete;
+  TAuthorScope& operator=(const TAuthorScope&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool registryReadOnly_;
+  FileDialogHook fileDialog_;
+  SaveDialogHook saveDialog_;
+  PrintDialogHook printDialog_;
+  ShellOpenHook shell_;
+};
 
 struct AuthorOptions {
   std::string structFile;  // 1251 program name

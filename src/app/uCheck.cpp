@@ -56,9 +56,10 @@ bool Mode1(const std::string& r, const std::string& a, std::string_view sep) {
   }
 }
 
+// The pieces between "#" characters, the one after the last "#" included even when empty; a
+// text without any "#" is one piece.
 std::vector<std::string> HashItems(const std::string& text) {
   std::vector<std::string> items;
-  if (text.find('#') == std::string::npos) return items;
   size_t start = 0;
   while (true) {
     const size_t hash = text.find('#', start);
@@ -69,15 +70,16 @@ std::vector<std::string> HashItems(const std::string& text) {
   return items;
 }
 
+// Any order, but every item of the answer stands for an item of the key of its own: "1#1#1"
+// does not pass for "1#3#4", nor does an item more than the key has.
 bool Mode2(const std::string& r, const std::string& a) {
   const std::vector<std::string> right = HashItems(r), answer = HashItems(a);
-  for (size_t k = 0; k < right.size(); ++k) {
-    if (k >= answer.size()) return false;  // fewer answer items than right ones
-    if (std::find_if(right.begin(), right.end(), [&](const std::string& item) {
-          return SameText(item, answer[k]);
-        }) == right.end())
-      return false;
-  }
+  if (answer.size() != right.size()) return false;
+  // Both texts are lower case already: equal items are equal strings.
+  std::unordered_map<std::string, int> free;
+  for (const std::string& item : right) ++free[item];
+  for (const std::string& item : answer)
+    if (--free[item] < 0) return false;
   return true;
 }
 

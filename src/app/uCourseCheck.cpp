@@ -190,6 +190,11 @@ void TCourseChecker::CheckOptions() {
     if (testList_.Value(k) < 1) Problem(where, item + T1251(": count_test меньше 1"));
     if (testList_.To(k) != 0 && testList_.To(k) < testList_.From(k))
       Problem(where, item + T1251(": to_test меньше from_test"));
+    // Such a file's right answers still count for part A or B, while its questions count for
+    // neither: the marks come out wrong.
+    if (ExamPartOf(testList_.FileName(k)) == 0)
+      Problem(testList_.FileName(k), T1251("пятая буква имени файла не А, не В и не С: задания файла не войдут "
+                                           "ни в одну часть, и оценки будут неверны"));
   }
   for (const char* key : {"before_test", "true_ansv", "false_ansv", "def_ansv"}) {
     const std::string file = Trim(data.Value(key));
@@ -472,19 +477,17 @@ std::vector<std::string> TCourseChecker::Run() {
 
 std::vector<std::string> CheckCourse(const std::string& course) {
   const QString current = QDir::currentPath();
-  // The structure files' windows are built as the lint builds them: nothing of the user's is
-  // written, and Flash movies are not started.
-  RegSetReadOnly(true);
-  SetFlashWebEngineAllowed(false);
   std::vector<std::string> problems;
   {
+    // The structure files' windows are built as the lint builds them: nothing of the user's is
+    // written, Flash movies are not started, nothing waits for a person.
+    TAuthorScope author;
     // A message the checker did not expect is a fault of the course as well.
     std::vector<std::string> stray;
     ScopedMessageHandler messages([&](const Message& m) { stray.push_back(OneLine(m.text)); });
     problems = TCourseChecker(course).Run();
     for (const std::string& s : stray) problems.push_back(s);
   }
-  RegSetReadOnly(false);
   QDir::setCurrent(current);
   return problems;
 }

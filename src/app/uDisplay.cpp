@@ -1,8 +1,11 @@
 #include "uDisplay.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <cstdlib>
+#include <stdlib.h>
 
 namespace vedar {
 namespace {
@@ -48,6 +51,29 @@ std::string MissingDisplayNotice(const char* programName) {
   }
   if (wayland) return program + ": не удаётся подключиться к экрану " + wayland + " (WAYLAND_DISPLAY)" + hint;
   return program + ": нет экрана (не заданы ни DISPLAY, ни WAYLAND_DISPLAY)" + hint;
+}
+
+void UseRussianDates() {
+  if (const char* all = Env("LC_ALL")) {
+    qputenv("LANG", all);
+    qunsetenv("LC_ALL");
+  }
+  qputenv("LC_TIME", "ru_RU.UTF-8");
+}
+
+TRuntimeFolder::TRuntimeFolder() {
+  if (Env("XDG_RUNTIME_DIR")) return;
+  // mkdtemp makes the folder readable by its owner alone, as the runtime folder must be.
+  QByteArray pattern = QFile::encodeName(QDir::tempPath() + QStringLiteral("/vedar-runtime-XXXXXX"));
+  if (!mkdtemp(pattern.data())) return;
+  made_ = QFile::decodeName(pattern);
+  qputenv("XDG_RUNTIME_DIR", pattern);
+}
+
+TRuntimeFolder::~TRuntimeFolder() {
+  if (made_.isEmpty()) return;
+  QDir(made_).removeRecursively();
+  qunsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace vedar

@@ -39,10 +39,12 @@ char ExamPartOf(const std::string& fileName) {
   const std::string_view bare =
       sep == std::string::npos ? std::string_view(fileName) : std::string_view(fileName).substr(sep + 1);
   if (bare.size() < 5) return 0;
-  switch (bare[4]) {
-    case 'A': case 'a': return 'A';
-    case 'B': case 'b': return 'B';
-    case 'C': case 'c': return 'C';
+  // Course guides name the parts with Cyrillic letters; the Cyrillic А, В and С look exactly like
+  // the Latin ones, and an author cannot see which of them a file name holds.
+  switch (static_cast<unsigned char>(bare[4])) {
+    case 'A': case 'a': case 0xC0: case 0xE0: return 'A';
+    case 'B': case 'b': case 0xC2: case 0xE2: return 'B';
+    case 'C': case 'c': case 0xD1: case 0xF1: return 'C';
     default: return 0;
   }
 }

@@ -20,8 +20,9 @@ struct TExamResult {
   int Questions = 0;  // in the whole exam, of every part and none
 };
 
-// The part a test file belongs to, from the fifth character of its bare name: 'A', 'B', 'C',
-// or 0 for any other character or a shorter name.
+// The part a test file belongs to, from the fifth character of its bare (1251) name: 'A', 'B',
+// 'C' for that Latin letter or the Cyrillic one that looks like it, in either case; 0 for any
+// other character or a shorter name.
 char ExamPartOf(const std::string& fileName);
 
 // Appends every child element of the variant, in order.

@@ -429,7 +429,9 @@ void TfrmMain::CheckExamen() {
     html->SyncBars();
   }
   const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
-  const std::string date = FromQString(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+  // The journal speaks Russian whatever language the system speaks: the Russian short date.
+  const std::string date =
+      FromQString(QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")));
   std::string error;
   const bool journaled = AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
                                                        SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),

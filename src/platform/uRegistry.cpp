@@ -24,7 +24,11 @@ bool readOnly = false;
 
 }  // namespace
 
-void RegSetReadOnly(bool on) { readOnly = on; }
+bool RegSetReadOnly(bool on) {
+  const bool before = readOnly;
+  readOnly = on;
+  return before;
+}
 
 void RegWriteString(const std::string& key, const std::string& name, const std::string& value) {
   if (readOnly) return;

@@ -12,7 +12,8 @@ bool RegValueExists(const std::string& key, const std::string& name);
 void RegDeleteValue(const std::string& key, const std::string& name);
 
 // While on, writes and deletions are dropped and reads see the registry as it is: the author
-// modes build windows that save their place and favourites, and must change nothing.
-void RegSetReadOnly(bool on);
+// modes build windows that save their place and favourites, and must change nothing. Returns
+// the state before, for the caller to put back.
+bool RegSetReadOnly(bool on);
 
 }  // namespace vedar

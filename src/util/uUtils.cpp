@@ -236,24 +236,28 @@ std::string FormPlacementText(const QWidget& form) {
 
 // ---------------------------------------------------------------- paths
 
+namespace {
+
+// Names given with "/" between folders (a system path, a link) are cut like the program's own.
+bool IsFolderSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
 std::string AddBackslash(std::string_view s) {
-  if (s.empty() || s.back() == '\\' || s == "/") return std::string(s);
+  if (s.empty() || IsFolderSeparator(s.back())) return std::string(s);
   return std::string(s) + '\\';
 }
 
 std::string RemoveBackslash(std::string_view s) {
-  if (!s.empty() && s.back() == '\\') s.remove_suffix(1);
+  // The root "/" is a folder of its own, not an empty name.
+  if (!s.empty() && IsFolderSeparator(s.back()) && s != "/") s.remove_suffix(1);
   return std::string(s);
 }
 
 namespace {
 
-// 0-based index of the last folder or drive delimiter; a leading '/' counts as the root.
-size_t LastDelimiter(std::string_view name) {
-  size_t p = name.find_last_of("\\:");
-  if (p == std::string_view::npos && !name.empty() && name[0] == '/') return 0;
-  return p;
-}
+// 0-based index of the last folder or drive delimiter.
+size_t LastDelimiter(std::string_view name) { return name.find_last_of("\\/:"); }
 
 }  // namespace
 
@@ -265,11 +269,9 @@ std::string ExtractFilePath(std::string_view name) {
 std::string ExtractFileDir(std::string_view name) {
   size_t p = LastDelimiter(name);
   if (p == std::string_view::npos) return {};
-  // A root ("C:\", "/") keeps its separator.
-  if (p > 0 && name[p] == '\\' && name[p - 1] != ':' && name[p - 1] != '\\' &&
-      !(p == 1 && name[0] == '/'))
-    return std::string(name.substr(0, p));
-  return std::string(name.substr(0, p + 1));
+  // A root keeps its separator: a drive's, the system's "/", or the second of two in a row.
+  const bool root = name[p] == ':' || p == 0 || name[p - 1] == ':' || IsFolderSeparator(name[p - 1]);
+  return std::string(name.substr(0, root ? p + 1 : p));
 }
 
 std::string ExtractFileName(std::string_view name) {
@@ -398,16 +400,28 @@ void ShellOpen(std::string_view file, std::string_view params, std::string_view 
   const QString target = ToQString(file);
   const bool isUrl = target.contains(QStringLiteral("://")) ||
                      target.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
-  const QString os = isUrl ? target : OsPath(file);
-  if (!params.empty()) {
-    QProcess::startDetached(os, QProcess::splitCommand(ToQString(params)));
+  if (isUrl) {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+      QDesktopServices::openUrl(QUrl(target));
+    else
+      QProcess::startDetached(QStringLiteral("xdg-open"), {target});
     return;
   }
-  const QUrl url = isUrl ? QUrl(os) : QUrl::fromLocalFile(QFileInfo(os).absoluteFilePath());
-  if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+  const QFileInfo info(OsPath(file));
+  // What is started works in the file's own folder, whoever starts it from where: a program
+  // finds its files beside it. A bare command name that is no file here is found on the path.
+  const QString folder = info.exists() ? info.absolutePath() : QString();
+  if (!params.empty() || (info.isFile() && info.isExecutable())) {
+    QProcess::startDetached(info.exists() ? info.absoluteFilePath() : OsPath(file),
+                            QProcess::splitCommand(ToQString(params)), folder);
+    return;
+  }
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
+  if (!opener.isEmpty())
+    QProcess::startDetached(opener, {url.toString()}, folder);
+  else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
     QDesktopServices::openUrl(url);
-  else
-    QProcess::startDetached(QStringLiteral("xdg-open"), {url.toString()});
 }
 
 void SetWallpaper(std::string_view fileName, bool tile) {

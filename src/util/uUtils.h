@@ -63,6 +63,8 @@ uint8_t DriveType(char letter);
 uint8_t DriveTypeOfPath(std::string_view name);
 uint8_t ProgramDriveType();
 std::string DefaultPrinterName();
+// Starts a program (a file that can be run, or any file given parameters) or opens a document or
+// an address with the desktop's application; what is started works in the file's own folder.
 void ShellOpen(std::string_view file, std::string_view params, std::string_view verb);
 // Receives what ShellOpen would start or open instead of the desktop (tests); an empty function
 // restores the desktop. Returns the hook installed before.

@@ -2,8 +2,12 @@
 // an action raises, and draw pages into pictures.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <sstream>
 
 #include "testSupport.h"
@@ -82,4 +86,77 @@ TEST(AuthorModes, ATallPageIsCutWithAWordAndAFailedWriteLeavesNoFile) {
   EXPECT_EQ(RunRender(o), 1);
   EXPECT_EQ(messages.texts.size(), 2u);
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(o.pngFile)));
+}
+
+namespace {
+
+// Closes what still waits for a person after a while, and says so: a test of a mode that waits
+// then fails instead of hanging.
+class TWaitWatch {
+ public:
+  TWaitWatch() {
+    clock_.start();
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (clock_.elapsed() < 3000) return;
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        waited.push_back(modal->metaObject()->className());
+        modal->close();
+      }
+    });
+    timer_.start(50);
+  }
+  std::vector<std::string> waited;
+
+ private:
+  QElapsedTimer clock_;
+  QTimer timer_;
+};
+
+}  // namespace
+
+TEST(AuthorModes, ADumpNeverWaitsForAPerson) {
+  test::TempDir dir;
+  dir.Write(QStringLiteral("struct_d.txt"), "[frm]\ntype=form\n[html]\ntype=html\nalign=client\n");
+  dir.Write(QStringLiteral("struct_inner.txt"), "[frm]\ntype=form\n[l1]\ntype=label\ncaption=inner\n");
+  test::MessageRecorder messages;
+  struct Case {
+    std::string action;
+    std::string said;  // part of what the dump says instead of waiting
+  } cases[] = {
+      {"form_show*" + dir.Name() + "struct_inner.txt", ""},
+      {"html_load*html*open_file(.htm)", "окно выбора файла не открывается"},
+  };
+  for (const Case& c : cases) {
+    TWaitWatch watch;
+    AuthorOptions dump;
+    dump.dump = true;
+    dump.structFile = dir.Name() + "struct_d.txt";
+    dump.actions = {c.action};
+    std::ostringstream out;
+    EXPECT_EQ(RunDump(dump, out), 0) << c.action << "\n" << out.str();
+    EXPECT_TRUE(watch.waited.empty()) << c.action;
+    EXPECT_NE(out.str().find("html\thtml"), std::string::npos) << out.str();
+    if (!c.said.empty()) EXPECT_NE(out.str().find(c.said), std::string::npos) << c.action << "\n" << out.str();
+  }
+}
+
+// What opens modally while an author mode runs, whoever opens it, is closed at once and said.
+TEST(AuthorModes, AModalWindowThatOpensAnywayIsClosedAndSaid) {
+  test::MessageRecorder messages;
+  TWaitWatch watch;
+  int result = -1;
+  {
+    TAuthorScope author;
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Выбор"));
+    result = dialog.exec();
+  }
+  EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_TRUE(watch.waited.empty());
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(Cp1251ToUtf8(messages.texts[0]).find("«Выбор» закрыто"), std::string::npos) << Cp1251ToUtf8(messages.texts[0]);
+  // Outside the scope a dialog waits again, and the registry is writable as before.
+  RegWriteString(kKey, "after", "1");
+  EXPECT_EQ(RegReadString(kKey, "after"), "1");
+  RegDeleteValue(kKey, "after");
 }

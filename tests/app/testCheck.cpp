@@ -32,10 +32,19 @@ TEST(Check, CompareAnsver) {
       {"$1x;y", "y;x", "", false},
       {"$1а,,б##", ",,", "", false},  // no items: no match
       {"a#b#c", "c#a#b", "", true},
-      {"a#b#c", "a#a#a", "", true},
       {"a#b#c", "a#b#d", "", false},
+      // Each answer item stands for a right item of its own.
+      {"a#b#c", "a#a#a", "", false},
+      {"1#3#4", "1#1#1", "", false},
+      {"$2профаза#метафаза", "профаза#профаза", "", false},
+      {"$2профаза#метафаза", "Метафаза # профаза", "", true},
+      {"a#a#b", "a#b#a", "", true},   // a key that repeats an item wants it twice
+      {"a#a#b", "a#b#b", "", false},
+      {"a#b", "b#a#c", "", false},    // an item more than the key has
+      {"a#b", "b#a#", "", false},
       {"$2a#b", "a", "", false},      // fewer answer items than right ones
-      {"$2ab", "xyz", "", true},      // no "#": no items to check
+      {"$2ab", "xyz", "", false},     // no "#": the whole text is the one item
+      {"$2ab", "AB", "", true},
       {"$1", "$1", "", true},         // two characters: no mode, plain text
       {"$x12", "$x12", "", true},     // "$" and no digit: plain text
       {"$9abc", "abc", "", false},    // an unknown mode

@@ -79,6 +79,19 @@ void Replace(std::string& s, const std::string& from, const std::string& to) {
   s.replace(at, from.size(), to);
 }
 
+// The guide names the parts with Cyrillic letters: a file named so belongs to its part, whichever
+// alphabet its fifth letter is written in.
+TEST(CourseCheck, APartLetterMayBeCyrillic) {
+  for (const char* name : {"partА1.xml", "partв1.xml", "partС1.xml"}) {
+    TCourse course;
+    Replace(course.options, "partA1.xml", T1251(name));
+    course.extraName = std::string("tests/") + name;
+    course.extraFile = course.test;
+    const std::vector<std::string> problems = Check(course);
+    EXPECT_TRUE(problems.empty()) << name << "\n" << Joined(problems);
+  }
+}
+
 const TFault kFaults[] = {
     {"unknown option", [](TCourse& c) { c.options += "timmer=5\n"; }, "неизвестный параметр timmer"},
     {"line without =", [](TCourse& c) { c.options += "timer 5\n"; }, "строка без знака"},
@@ -132,6 +145,13 @@ const TFault kFaults[] = {
      "struct_sound.txt: нет файла: программа строит это окно при запуске"},
     {"journal template without its marker", [](TCourse& c) { c.journal = "<table></table>"; },
      "content\\Journal.htm: в шаблоне журнала нет отметки <insert>"},
+    {"test file without a part",
+     [](TCourse& c) {
+       Replace(c.options, "partA1.xml", "parts1.xml");
+       c.extraName = "tests/parts1.xml";
+       c.extraFile = c.test;
+     },
+     "tests\\parts1.xml: пятая буква имени файла не А, не В и не С"},
     {"structure file with an error", [](TCourse& c) {
        c.extraName = "struct_x.txt";
        c.extraFile = "[frm]\ntype=form\nwidth=wide\n";

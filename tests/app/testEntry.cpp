@@ -1,13 +1,20 @@
 // The program entry: its command line, the display check and the author modes' page names.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QStandardPaths>
 #include <sstream>
 #include <tuple>
 
 #include "testSupport.h"
 #include "uAuthorModes.h"
 #include "uDisplay.h"
+#include "uQtTexts.h"
 
 using namespace vedar;
 
@@ -60,6 +67,70 @@ TEST(Entry, ADisplayThatCannotBeOpenedIsSaidInOneLine) {
   EXPECT_EQ(notice.find('\n'), std::string::npos);
   const ScopedEnv none({{"DISPLAY", ""}});
   EXPECT_FALSE(MissingDisplayNotice("vedar").empty());
+}
+
+namespace {
+
+std::vector<QString> qtWarnings;
+
+void KeepQtWarning(QtMsgType, const QMessageLogContext&, const QString& text) { qtWarnings.push_back(text); }
+
+}  // namespace
+
+// Qt needs a runtime folder; a session without one gets a private folder for the run, which Qt
+// takes without a word and which is gone after the run. A session's own folder is kept.
+TEST(Entry, ASessionWithoutARuntimeFolderGetsAPrivateOneForTheRun) {
+  QString made;
+  {
+    const ScopedEnv env({{"XDG_RUNTIME_DIR", ""}});
+    const TRuntimeFolder runtime;
+    made = runtime.Made();
+    ASSERT_FALSE(made.isEmpty());
+    EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), made);
+    EXPECT_EQ(QFileInfo(made).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                               QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    qtWarnings.clear();
+    const QtMessageHandler saved = qInstallMessageHandler(KeepQtWarning);
+    const QString location = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    qInstallMessageHandler(saved);
+    EXPECT_EQ(location, made);
+    EXPECT_TRUE(qtWarnings.empty()) << qtWarnings.front().toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(made));
+  test::TempDir own;
+  const ScopedEnv env({{"XDG_RUNTIME_DIR", own.Os().toLocal8Bit().constData()}});
+  {
+    const TRuntimeFolder runtime;
+    EXPECT_TRUE(runtime.Made().isEmpty());
+  }
+  EXPECT_EQ(qEnvironmentVariable("XDG_RUNTIME_DIR"), own.Os());
+}
+
+// Qt's file dialog lists a folder's entries with their types in Russian: the texts Debian's
+// translation lacks as well. And the dates Qt writes from the system's settings are Russian.
+TEST(Entry, QtsOwnWindowsSpeakRussian) {
+  test::TempDir dir;
+  QDir(dir.Os()).mkdir(QStringLiteral("pictures"));
+  const TQtTexts texts;
+  QFileDialog dialog(nullptr, QString(), dir.Os());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.show();
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  ASSERT_NE(model, nullptr);
+  const auto type = [&](const QString& path) { return model->index(path).siblingAtColumn(2).data().toString(); };
+  const QString folder = dir.Os() + QStringLiteral("/pictures");
+  for (int waited = 0; type(folder).isEmpty() && waited < 3000; waited += 20) QTest::qWait(20);
+  EXPECT_EQ(type(folder), QStringLiteral("Папка"));
+  EXPECT_EQ(type(QStringLiteral("/")), QStringLiteral("Диск"));
+  EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Тип"));
+
+  const ScopedEnv env({{"LC_ALL", "en_US.UTF-8"}, {"LANG", "de_DE.UTF-8"}, {"LC_TIME", ""}});
+  UseRussianDates();
+  EXPECT_FALSE(qEnvironmentVariableIsSet("LC_ALL"));
+  EXPECT_EQ(qEnvironmentVariable("LANG"), QStringLiteral("en_US.UTF-8"));
+  EXPECT_EQ(qEnvironmentVariable("LC_TIME"), QStringLiteral("ru_RU.UTF-8"));
 }
 
 TEST(Entry, APageNamedWithParentFoldersIsFoundFromTheCurrentFolder) {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
+#include <QLocale>
 #include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
@@ -167,6 +169,9 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
   ASSERT_EQ(rows.size(), 1u);
   // 1 of 2 in part A gives 4, 1 of 1 in part B gives 5: the journal mark is 4.
   EXPECT_NE(rows[0].find("<td>2/3</td> <td>4</td>"), std::string::npos) << rows[0];
+  // The date is written the Russian way, whatever language the system speaks.
+  const QString date = QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"));
+  EXPECT_NE(rows[0].find("<td>" + date.toStdString() + "</td>"), std::string::npos) << rows[0];
   EXPECT_TRUE(main->Stract()->GetSpeedButton("but_rep_test")->isVisible());
 
   main->Stract()->RunAction("go_diary");
@@ -180,6 +185,30 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
   main->Stract()->RunAction("clear_diary");
   EXPECT_EQ(asked.questions.size(), 2u);
   EXPECT_TRUE(JournalRows().empty());
+}
+
+// The guide writes the parts with Cyrillic letters, which look exactly like the Latin ones: an
+// exam of files named with them, answered entirely right, is marked as such.
+TEST_F(MainWindow, FilesWhosePartLetterIsCyrillicCountForTheirParts) {
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course) {
+    if (e.name == "options.txt") {
+      e.content.replace(e.content.find("partA1"), 6, T1251("partА1"));
+      e.content.replace(e.content.find("partB1"), 6, T1251("partв1"));
+    }
+    if (e.name == "tests\\parta1.xml") e.name = T1251("tests\\partа1.xml");
+    if (e.name == "tests\\partb1.xml") e.name = T1251("tests\\partв1.xml");
+  }
+  Start(course);
+  main->Stract()->RunAction("go_examen");
+  ASSERT_EQ(main->State(), TMainState::Exam);
+  EXPECT_EQ(main->CountA, 2);
+  EXPECT_EQ(main->CountB, 1);
+  main->FillAnsvers();
+  main->Stract()->RunAction("test_examen");
+  const TStringList rows = JournalRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("<td>3/3</td> <td>5</td>"), std::string::npos) << rows[0];
 }
 
 TEST_F(MainWindow, TheCountdownReachingZeroChecksOnceAndWritesOneRow) {

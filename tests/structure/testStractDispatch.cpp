@@ -2,6 +2,8 @@
 // the window's keys.
 #include <QBuffer>
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -257,6 +259,27 @@ TEST_F(Dispatch, HelpOpensTheFileAtItsTopicAndNeverStartsIt) {
   EXPECT_THAT(opened, IsEmpty());
   EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\n" + Cp1251ToUtf8(folder) + "gone.htm"));
   SetShellOpenHook(saved);
+}
+
+// A program that `run` starts works in its own folder, with or without parameters, whatever
+// folder the program that starts it works in.
+TEST_F(Dispatch, RunStartsTheProgramInItsOwnFolder) {
+  const QString folder = dir.Os() + QStringLiteral("/tools x");
+  const QString where = dir.Os() + QStringLiteral("/where.txt");
+  const QString script = dir.Write(QStringLiteral("tools x/prog.sh"),
+                                   "#!/bin/sh\necho \"$(pwd)|$*\" > '" + where.toStdString() + "'\n");
+  QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeUser);
+  Window w("struct_x.txt");
+  const std::string prog = ProgramName(script);
+  for (const std::string& params : {std::string(), std::string("a b")}) {
+    QFile::remove(where);
+    w.engine.RunAction("run*" + prog + (params.empty() ? "" : "*" + params));
+    for (int waited = 0; QFileInfo(where).size() == 0 && waited < 10000; waited += 20) QTest::qWait(20);
+    QTest::qWait(50);  // the line is written whole
+    QFile f(where);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).trimmed(), folder + "|" + QString::fromStdString(params)) << params;
+  }
 }
 
 TEST_F(Dispatch, ASandboxedEngineReachesNothingOutsideItsWindow) {

@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QImage>
 #include <QLabel>
 
 #include "skHTML.h"
@@ -58,6 +60,29 @@ TEST_F(HtmlControl, PagesLoadFollowTheHistoryAndTitleTheLabel) {
   html->hide();
   w.engine.RunAction("html_forward*html");
   EXPECT_EQ(html->Viewer()->CurrentFile(), "p1.htm");
+}
+
+// A page named with "/" between its folders (as the system names files) finds its pictures in
+// its own folder.
+TEST_F(HtmlControl, APageNamedWithForwardSlashesFindsItsPictures) {
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QBuffer png;
+  png.open(QIODevice::WriteOnly);
+  picture.save(&png, "PNG");
+  dir.Write(QStringLiteral("x/pic/small.png"), png.data().toStdString());
+  dir.Write(QStringLiteral("x/page.htm"),
+            "<html><body style=\"margin:0\"><img src=\"pic\\small.png\" width=8 height=8></body></html>");
+  Window w("struct_h.txt");
+  w.form.show();
+  const std::string page = Utf8ToCp1251((dir.Os() + QStringLiteral("/x/page.htm")).toStdString());
+  ASSERT_EQ(page.find('\\'), std::string::npos);
+  w.engine.RunAction("html_load*html*" + page);
+  auto* html = w.Get<TSkHtml>("html");
+  ASSERT_NE(html, nullptr);
+  EXPECT_EQ(html->Viewer()->CurrentFile(), page);
+  const QImage shot = html->Viewer()->RenderToImage(40);
+  EXPECT_EQ(shot.pixelColor(2, 2), QColor(Qt::red));
 }
 
 TEST_F(HtmlControl, HistoryAndSelectionWorkInTheWindowActionBeforeTheWindowIsShown) {

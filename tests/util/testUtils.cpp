@@ -190,6 +190,32 @@ TEST(Paths, BackslashesAndNameParts) {
   EXPECT_EQ(ExtractFileName("/opt\\a\\b.txt"), "b.txt");
 }
 
+// A name written with "/" between folders (as the system writes them) is cut at every "/", not
+// only at the root's.
+TEST(Paths, ForwardSlashesSeparateFoldersToo) {
+  struct Case { const char* name; const char* path; const char* dir; const char* file; } cases[] = {
+      {"/tmp/x/page.htm", "/tmp/x/", "/tmp/x", "page.htm"},
+      {"/tmp\\x/page.htm", "/tmp\\x/", "/tmp\\x", "page.htm"},
+      {"book/ch1\\p.htm", "book/ch1\\", "book/ch1", "p.htm"},
+      {"/page.htm", "/", "/", "page.htm"},
+      {"C:/a/b.txt", "C:/a/", "C:/a", "b.txt"},
+      {"C:/b.txt", "C:/", "C:/", "b.txt"},
+      {"b.txt", "", "", "b.txt"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExtractFilePath(c.name), c.path) << c.name;
+    EXPECT_EQ(ExtractFileDir(c.name), c.dir) << c.name;
+    EXPECT_EQ(ExtractFileName(c.name), c.file) << c.name;
+  }
+  EXPECT_EQ(ExtractFileExt("/tmp/x.d/noext"), "");
+  EXPECT_EQ(AddBackslash("/tmp/x/"), "/tmp/x/");
+  EXPECT_EQ(RemoveBackslash("/tmp/x/"), "/tmp/x");
+  EXPECT_EQ(RemoveBackslash("/"), "/");
+  EXPECT_EQ(ExpandRelativePath("pic\\small.jpg", "/tmp/x/"), "/tmp/x/pic\\small.jpg");
+  EXPECT_EQ(ExpandRelativePath("..\\pic\\small.jpg", "/tmp/x/book/"), "/tmp/x\\pic\\small.jpg");
+  EXPECT_EQ(ExpandRelativePath("../../../a", "/tmp/x/"), "/a");
+}
+
 TEST(System, FoldersAndDrives) {
   const std::string appData = SpecialFolderPath(26);
   EXPECT_FALSE(appData.empty());
