@@ -33,7 +33,7 @@ int32_t Le32(std::string_view b, size_t at) {
                               static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3])) << 24);
 }
 
-// What a PNG or Windows bitmap header claims, read here: Qt's readers turn a claim past their own
+// What a PNG, Windows bitmap or GIF header claims, read here: Qt's readers turn a claim past their own
 // limits into "not a picture", which would hide why the picture is refused. Invalid otherwise.
 QSize ClaimedSize(std::string_view b) {
   auto side = [](long long v) { return static_cast<int>(std::min<long long>(std::llabs(v), INT_MAX)); };
@@ -46,6 +46,10 @@ QSize ClaimedSize(std::string_view b) {
               static_cast<unsigned char>(b[20]) | static_cast<unsigned char>(b[21]) << 8};
     if (header >= 40) return {side(Le32(b, 18)), side(Le32(b, 22))};  // negative height: top down
   }
+  // Qt makes every frame of a GIF as large as its logical screen, whatever the frame's own size.
+  if (b.size() >= 10 && b.substr(0, 4) == "GIF8")
+    return {static_cast<unsigned char>(b[6]) | static_cast<unsigned char>(b[7]) << 8,
+            static_cast<unsigned char>(b[8]) | static_cast<unsigned char>(b[9]) << 8};
   return {};
 }
 
