@@ -162,7 +162,7 @@ const QImage& THtmlContainer::Image(const char* src, const char* baseurl) {
         image = DecodePicture(bytes, name);
       } catch (const EPictureTooLarge& e) {
         // Left out of the page, and said once: the page is drawn without it.
-        ShowMessage(Message{MessageKind::Error, {}, e.what()});
+        ShowMessage(Message{MessageKind::Warning, {}, e.what()});
       } catch (const std::exception&) {
         // A damaged picture shows its placeholder, as a missing one does.
       }
