@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds one libFuzzer target with clang and runs it for a while.
 #
-#   scripts/fuzz.sh archive|ini|test|swf|structure|action|page|options [SECONDS]   (default 180)
+#   scripts/fuzz.sh archive|ini|test|swf|picture|structure|action|page|options [SECONDS]   (default 180)
 #
 # archive:   arbitrary bytes as an archive (open, look-up, extraction, directory reader).
 # ini:       arbitrary bytes as an INI text.
 # test:      arbitrary bytes as a test file (parse, list data, every question rendered).
 # swf:       arbitrary bytes as a Flash movie (read, patch, read the patched movie again).
+# picture:   arbitrary bytes as a picture of any format, decoded by content within the size limits.
 # structure: arbitrary bytes as a structure file, built into a window offscreen, first action run.
 # action:    arbitrary bytes as action strings (one a line) run by a small window's engine.
 # page:      arbitrary bytes as an HTML page in the HTML control: layout (odd-sized pages in small
@@ -26,11 +27,12 @@ case "${1:-}" in
   ini) target=fuzz_ini_file ;;
   test) target=fuzz_test_file ;;
   swf) target=fuzz_swf_movie ;;
+  picture) target=fuzz_picture ;;
   structure) target=fuzz_structure ;;
   action) target=fuzz_action ;;
   page) target=fuzz_page ;;
   options) target=fuzz_options ;;
-  *) sed -n '2,21s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+  *) sed -n '2,22s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
 esac
 name="$1"
 seconds="${2:-180}"
@@ -68,6 +70,11 @@ case "$name" in
     # The demo course's movies, as the build writes them.
     cmake --build "$build" --target vedar-movies >/dev/null
     "$build/bin/vedar-movies" "$seeds" >/dev/null 2>&1 || true
+    ;;
+  picture)
+    # The demo course's pictures, every format it has.
+    find "$root/content/interface" \( -name '*.jpg' -o -name '*.png' -o -name '*.gif' -o -name '*.bmp' \) \
+      -exec cp {} "$seeds/" \;
     ;;
   structure)
     # The demo course's windows.

@@ -319,7 +319,8 @@ namespace {
 bool LoadPage(THtmlViewer& viewer, const std::string& page, int& errors) {
   ScopedMessageHandler messages([&](const Message& m) {
     PrintMessageToStderr(m);
-    ++errors;
+    // A warning (a picture left out) is said, and the page is still drawn.
+    if (m.kind != MessageKind::Warning) ++errors;
   });
   viewer.LoadFromFile(page);
   return errors == 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "uErrors.h"
-#include "uJpeg.h"
+#include "uPicture.h"
 #include "uOsPath.h"
 #include "uUtils.h"
 
@@ -56,15 +56,12 @@ std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName,
   auto bitmap = std::make_unique<QImage>();
   const TPack pack(fileName);
   const std::string& bytes = pack.Bytes();
-  if (LowerCase(ExtractFileExt(fileName)) == ".bmp") {
-    if (!bytes.empty() && !bitmap->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                                                static_cast<int>(bytes.size()), "BMP"))
-      throw EInvalidGraphic(T1251("Неверный формат точечного рисунка: ") + fileName);
-    natural = bitmap->size();
+  // A missing bitmap is an empty one; the lookup has said so already.
+  if (bytes.empty() && LowerCase(ExtractFileExt(fileName)) == ".bmp") {
+    natural = QSize();
     return bitmap;
   }
-  natural = JpegSize(bytes);
-  *bitmap = DecodeJpeg(bytes, wanted ? wanted(natural) : QSize());
+  *bitmap = DecodePicture(bytes, fileName, wanted, natural);
   return bitmap;
 }
 

@@ -21,8 +21,8 @@ std::unique_ptr<TPack> OpenPackStream(const std::string& fileName);
 // Every line followed by CR LF.
 std::string LoadTextFile(const std::string& fileName);
 std::unique_ptr<TStringList> LoadStringList(const std::string& fileName);
-// ".bmp" (any case) as a Windows bitmap, anything else as JPEG. EInvalidGraphic when the
-// content cannot be decoded; a missing ".bmp" file gives an empty bitmap.
+// Decoded by its content, whatever the name says (see DecodePicture). EInvalidGraphic when the
+// content cannot be decoded or claims too large a size; a missing ".bmp" file gives an empty bitmap.
 std::unique_ptr<QImage> LoadBitmapFile(const std::string& fileName);
 // The same, with the picture's size in the file in `natural`; a JPEG is decoded reduced as far as
 // it still covers the size `wanted` gives for that natural size (empty: whole, see DecodeJpeg).

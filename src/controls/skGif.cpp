@@ -1,3 +1,4 @@
+// The animated picture control.
 #include "skGif.h"
 
 #include <QBuffer>
@@ -5,6 +6,7 @@
 #include <QMovie>
 
 #include "gPack.h"
+#include "uPicture.h"
 
 namespace vedar {
 
@@ -14,6 +16,9 @@ void TSkGif::Load(const std::string& file) {
   if (file.empty() || file == fileName_) return;
   fileName_ = file;
   TPack pack(file);
+  // Every frame is as large as the header claims: a hostile one is refused before it plays.
+  const QSize claimed = PictureSize(pack.Bytes());
+  if (claimed.isValid() && !PictureSizeAllowed(claimed)) CheckPictureSize(pack.Bytes(), file);
   // The old movie goes before the buffer it reads.
   setMovie(nullptr);
   delete movie_;

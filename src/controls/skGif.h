@@ -1,4 +1,5 @@
 #pragma once
+// The animated picture control of structure files (type gif).
 #include <QLabel>
 #include <string>
 
@@ -13,7 +14,8 @@ class TSkGif : public QLabel {
  public:
   explicit TSkGif(QWidget* parent = nullptr);
 
-  // Loads and plays the file unless it is empty or already the loaded one.
+  // Loads and plays the file unless it is empty or already the loaded one. EPictureTooLarge (the
+  // movie shown before stays) for a picture whose header claims too large a size.
   void Load(const std::string& file);
   const std::string& FileName() const { return fileName_; }
   QMovie* Movie() const { return movie_; }

@@ -16,16 +16,13 @@
 #include "uJpeg.h"
 #include "uMessages.h"
 #include "uOsPath.h"
+#include "uPicture.h"
 #include "uText.h"
 #include "uUtils.h"
 
 namespace vedar {
 
 namespace {
-
-// Larger pictures are not made: a side past the widget limit or a quarter of a gigabyte of pixels.
-constexpr double kMaxSide = 32767;
-constexpr double kMaxPixels = 64.0 * 1024 * 1024;
 
 double PercentScale(const std::string& value) { return StrToInt(value) / 100.0; }
 
@@ -55,9 +52,7 @@ std::optional<TFitResult> FitPicture(int w, int h, int pw, int ph, double minSca
   // A parent of two pixels or less has no room; nothing is made of a factor of zero or less.
   if (s <= 0 || r.Width <= 0 || r.Height <= 0) return std::nullopt;
   const QSize size = r.Size();
-  if (size.width() > kMaxSide || size.height() > kMaxSide ||
-      static_cast<double>(size.width()) * size.height() > kMaxPixels)
-    return std::nullopt;
+  if (!PictureSizeAllowed(size)) return std::nullopt;
   return r;
 }
 
@@ -182,7 +177,7 @@ bool TSkImage::RefitNeeded() const {
   if (!isVisible() || !Scale || NaturalWidth == 0 || NaturalHeight == 0) return false;
   const QWidget* p = parentWidget();
   if (!p) return false;
-  if (NaturalWidth <= p->width() - 2 && NaturalHeight <= p->height() - 2) return false;
+  // Whether the parent grew or shrank: a picture made small for a small parent grows back.
   const std::optional<QSize> size = FittedSize(QSize(NaturalWidth, NaturalHeight));
   return size && *size != picture_.size();
 }
@@ -226,6 +221,15 @@ bool TSkImage::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return false;
+}
+
+void TSkImage::mousePressEvent(QMouseEvent* event) {
+  QLabel::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) return;
+  // Taken here, so that the parent (a panel that drags its window) never sees it: only the
+  // picture's own `move` key makes a press drag the window.
+  event->accept();
+  emit LeftMouseDown();
 }
 
 void TSkImage::mouseReleaseEvent(QMouseEvent* event) {

@@ -74,9 +74,11 @@ class TSkImage : public QLabel {
 
  signals:
   void Clicked();
+  void LeftMouseDown();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;

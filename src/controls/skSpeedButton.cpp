@@ -6,6 +6,7 @@
 #include "gPackUtils.h"
 #include "skPopMenu.h"
 #include "uErrors.h"
+#include "uPicture.h"
 
 namespace vedar {
 
@@ -19,11 +20,7 @@ void TSkSpeedButton::SetGlyphFile(const std::string& name) {
   const std::unique_ptr<TPack> pack = OpenPackStream(name);
   const std::string& bytes = pack->Bytes();
   if (bytes.empty()) return;  // the lookup has told the person already
-  QImage image;
-  if (!image.loadFromData(reinterpret_cast<const uchar*>(bytes.data()),
-                          static_cast<int>(bytes.size()), "BMP"))
-    throw EInvalidGraphic(T1251("Неверный формат точечного рисунка: ") + name);
-  image = image.convertToFormat(QImage::Format_ARGB32);
+  QImage image = DecodePicture(bytes, name).convertToFormat(QImage::Format_ARGB32);
   const QRgb transparent = image.pixel(0, image.height() - 1);
   for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));

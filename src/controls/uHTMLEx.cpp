@@ -78,8 +78,11 @@ void THtmlEx::SyncBars() {
   syncing_ = true;
   // A bar that comes or goes changes the viewer's width, and so its layout and ranges: settle.
   for (int pass = 0; pass < 3; ++pass) {
-    const bool wantH = HorzBarWanted && viewer_->HScrollMax() > 0;
-    const bool wantV = VertBarWanted && viewer_->VScrollMax() > 0;
+    // Bars shown stay needed by the smaller view they leave even where the page would fit the
+    // whole control; such a page takes none.
+    const bool fits = viewer_->DocumentWidth() <= width() && viewer_->DocumentHeight() <= height();
+    const bool wantH = HorzBarWanted && !fits && viewer_->HScrollMax() > 0;
+    const bool wantV = VertBarWanted && !fits && viewer_->VScrollMax() > 0;
     if (hbar_->isHidden() != wantH && vbar_->isHidden() != wantV) break;
     hbar_->setVisible(wantH);
     vbar_->setVisible(wantV);

@@ -11,7 +11,7 @@
 
 #include "gPack.h"
 #include "uHtmlElements.h"
-#include "uJpeg.h"
+#include "uPicture.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 #include "uUtils.h"
@@ -157,16 +157,15 @@ const QImage& THtmlContainer::Image(const char* src, const char* baseurl) {
       ScopedMessageHandler silent([](const Message&) {});
       bytes = TPack(name).Take();
     }
-    if (bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF &&
-        static_cast<uint8_t>(bytes[1]) == 0xD8) {
+    if (!bytes.empty()) {
       try {
-        image = DecodeJpeg(bytes);
+        image = DecodePicture(bytes, name);
+      } catch (const EPictureTooLarge& e) {
+        // Left out of the page, and said once: the page is drawn without it.
+        ShowMessage(Message{MessageKind::Warning, {}, e.what()});
       } catch (const std::exception&) {
-        image = QImage();
+        // A damaged picture shows its placeholder, as a missing one does.
       }
-    } else if (!bytes.empty()) {
-      image = QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()),
-                               static_cast<int>(bytes.size()));
     }
   }
   return images_.emplace(name, std::move(image)).first->second;

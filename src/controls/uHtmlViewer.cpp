@@ -935,7 +935,10 @@ void THtmlViewer::DrawPrintPage(QPainter& p, int pageNumber) {
     d.container.painter = &p;
     p.save();
     p.setClipRect(part);
-    const litehtml::position clip(part.x(), part.y(), part.width(), part.height());
+    // litehtml counts a box that only touches the band (starting on its end, or ending on its
+    // start) as inside it: a picture that begins the next page would be drawn here as well, and
+    // a printer's or viewer's rounding of the clip shows a strip of it. Its own rows only.
+    const litehtml::position clip(part.x(), part.y() + 1, part.width(), part.height() - 2);
     d.pieces[k].doc->draw(reinterpret_cast<litehtml::uint_ptr>(&p), 0, d.pieces[k].top, &clip);
     p.restore();
     d.container.painter = nullptr;

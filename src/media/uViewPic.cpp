@@ -2,8 +2,6 @@
 #include "uViewPic.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImageReader>
 #include <QScreen>
 
 #include "gPack.h"
@@ -16,15 +14,13 @@
 #include "uGridHtml.h"
 #include "uMessages.h"
 #include "uOsPath.h"
+#include "uPicture.h"
 #include "uText.h"
 #include "uUtils.h"
 
 namespace vedar {
 
 namespace {
-
-// The default margin of a page's body.
-constexpr int kPageMargin = 8;
 
 ViewPicShowHook& ShowHook() {
   static ViewPicShowHook hook;
@@ -64,42 +60,54 @@ void TfrmViewPic::ShowPicture(const std::string& baseFile, const std::string& pi
   PictureName = pictureName;
   PicturePath = ExpandRelativePath(pictureName, ExtractFilePath(BaseFile));
   if (!Html) return;
-  Html->Viewer()->LoadFromString("<img src=\"" + HtmlText(PicturePath) + "\">",
-                                 ProgramDir());
-  Html->SyncBars();
-
+  {
+    const TPack pack(PicturePath);
+    pictureSize_ = PictureSize(pack.Bytes());
+    // A picture too large to be shown is refused by the page; the window is not made for it.
+    if (!PictureSizeAllowed(pictureSize_)) pictureSize_ = QSize();
+  }
   const std::string capFile = ChangeFileExt(PicturePath, ".cap");
   if (PackFileExists(capFile)) {
     const std::unique_ptr<TStringList> lines = LoadStringList(capFile);
     if (lines && !lines->empty()) SetCaption(ToQString((*lines)[0]));
   }
 
+  // A window not shown yet lays its content out only when asked: the frame's share of the needed
+  // size comes from the layout of now.
+  SyncClientArea();
   const QSize needed = NeededSize();
   const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
   const QRect work = screen ? screen->availableGeometry() : QRect(0, 0, needed.width(), needed.height());
   if (work.width() >= needed.width() && work.height() >= needed.height()) {
     setWindowState(Qt::WindowNoState);
-    setMinimumSize(needed);
-    resize(std::max(width(), needed.width()), std::max(height(), needed.height()));
+    // The window's own smallest size (its buttons' room, from the structure file) still holds.
+    const QSize size = needed.expandedTo(minimumSize());
+    setMinimumSize(size);
+    resize(size);
+    SyncClientArea();
   } else {
     setWindowFlag(Qt::WindowStaysOnTopHint);
     SetBorderNone(true);
     setWindowState(Qt::WindowMaximized);
   }
+  // The page is the picture alone, without the body's margins, centred across the view and, in a
+  // window taller than the picture, down it: a view of the picture's size needs no scroll bar.
+  const int room = Html->height() - pictureSize_.height();
+  const int top = pictureSize_.isValid() && room > 0 ? room / 2 : 0;
+  Html->Viewer()->LoadFromString("<body style=\"margin:0\"><img src=\"" + HtmlText(PicturePath) +
+                                     "\" style=\"display:block;margin:" + std::to_string(top) +
+                                     "px auto 0 auto\"></body>",
+                                 ProgramDir());
+  Html->SyncBars();
 }
 
 QSize TfrmViewPic::NeededSize() const {
   if (!Html) return size();
-  // The page is laid out at the window's present width, so its extent can be short of the
-  // picture: the picture's own size (read from its header) with the page's margins counts too.
-  QSize page(Html->Viewer()->DocumentWidth(), Html->Viewer()->DocumentHeight());
-  const TPack pack(PicturePath);
-  QByteArray bytes = QByteArray::fromRawData(pack.Bytes().data(), static_cast<qsizetype>(pack.Bytes().size()));
-  QBuffer buffer(&bytes);
-  QImageReader reader(&buffer);
-  const QSize picture = reader.size();
-  if (picture.isValid()) page = page.expandedTo(picture + QSize(2 * kPageMargin, 2 * kPageMargin));
-  return {page.width() + (width() - Html->width()) + 1, page.height() + (height() - Html->height()) + 1};
+  // The picture's own size from its header, whatever the page holds now.
+  const QSize page = pictureSize_.isValid()
+                         ? pictureSize_
+                         : QSize(Html->Viewer()->DocumentWidth(), Html->Viewer()->DocumentHeight());
+  return {page.width() + (width() - Html->width()), page.height() + (height() - Html->height())};
 }
 
 void TfrmViewPic::HandleAction(const RHelpAction& action) {

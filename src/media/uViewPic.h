@@ -34,6 +34,7 @@ class TfrmViewPic : public TSkForm {
 
  private:
   std::unique_ptr<TSkStract> engine_;
+  QSize pictureSize_;  // from the picture's header; invalid when unknown
 };
 
 // Opens the window modally for a picture of the page baseFile (empty: the program folder).

@@ -125,8 +125,9 @@ QImage DecodeJpeg(std::string_view bytes, QSize atLeast) {
   QImage out;
   QSize size;
   char message[JMSG_LENGTH_MAX] = {};
+  // libjpeg's own texts are English: they stay out of what a person reads.
   if (!DecodeInto(bytes, atLeast, false, out, size, message))
-    throw EInvalidGraphic(T1251("Ошибка в данных JPEG: ") + message);
+    throw EInvalidGraphic(T1251("Ошибка в данных JPEG"));
   return out;
 }
 
@@ -135,7 +136,7 @@ QSize JpegSize(std::string_view bytes) {
   QSize size;
   char message[JMSG_LENGTH_MAX] = {};
   if (!DecodeInto(bytes, QSize(), true, none, size, message))
-    throw EInvalidGraphic(T1251("Ошибка в данных JPEG: ") + message);
+    throw EInvalidGraphic(T1251("Ошибка в данных JPEG"));
   return size;
 }
 
@@ -149,7 +150,7 @@ std::string EncodeJpeg(const QImage& image, int quality) {
   std::string out;
   if (ok) out.assign(reinterpret_cast<char*>(buffer), size);
   std::free(buffer);
-  if (!ok) throw EInvalidGraphic(T1251("Ошибка сжатия JPEG: ") + message);
+  if (!ok) throw EInvalidGraphic(T1251("Ошибка сжатия JPEG"));
   return out;
 }
 

@@ -1,8 +1,14 @@
 // The program's printer and the print dialog.
 #include "uPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
+#include <QStandardPaths>
 #include <memory>
+
+#include "uMessages.h"
+#include "uText.h"
 
 namespace vedar {
 namespace {
@@ -15,6 +21,38 @@ std::unique_ptr<QPrinter>& PrinterSlot() {
 PrintDialogHook& Hook() {
   static PrintDialogHook hook;
   return hook;
+}
+
+// A PDF name not yet taken, in the folder of the last one or else the documents folder: the
+// last name proposed again would be written over by a pupil who only presses Print.
+QString FreshPdfName(const QString& last) {
+  QString folder = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  const QDir dir(folder);
+  const QString base = QStringLiteral("Печать");
+  QString name = dir.filePath(base + QStringLiteral(".pdf"));
+  for (int n = 2; QFileInfo::exists(name); ++n) name = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
+  return name;
+}
+
+bool ShowPrintDialog(QWidget* parent, QPrinter& printer, TPrintRange& range) {
+  printer.setFromTo(range.fromPage, range.toPage);
+  printer.setPrintRange(QPrinter::AllPages);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QStringLiteral("Печать"));
+  dialog.setMinMax(range.minPage, range.maxPage);
+  // Printing into a PDF file is offered by the dialog as one of its printers.
+  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
+                    QAbstractPrintDialog::PrintShowPageSize);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  range.rangeChosen = printer.printRange() == QPrinter::PageRange;
+  if (range.rangeChosen) {
+    range.fromPage = printer.fromPage();
+    range.toPage = printer.toPage();
+  }
+  return true;
 }
 
 }  // namespace
@@ -53,21 +91,13 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
 }
 
 bool RunPrintDialog(QWidget* parent, QPrinter& printer, TPrintRange& range) {
-  if (Hook()) return Hook()(printer, range);
-  printer.setFromTo(range.fromPage, range.toPage);
-  printer.setPrintRange(QPrinter::AllPages);
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QStringLiteral("Печать"));
-  dialog.setMinMax(range.minPage, range.maxPage);
-  // Printing into a PDF file is offered by the dialog as one of its printers.
-  dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
-                    QAbstractPrintDialog::PrintShowPageSize);
-  if (dialog.exec() != QDialog::Accepted) return false;
-  range.rangeChosen = printer.printRange() == QPrinter::PageRange;
-  if (range.rangeChosen) {
-    range.fromPage = printer.fromPage();
-    range.toPage = printer.toPage();
-  }
+  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(FreshPdfName(printer.outputFileName()));
+  if (!(Hook() ? Hook()(printer, range) : ShowPrintDialog(parent, printer, range))) return false;
+  // The person may have typed or chosen a file that is there already.
+  const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+  if (!file.isEmpty() && QFileInfo::exists(file) &&
+      !AskYesNo(T1251("Файл ") + FromQString(QDir::toNativeSeparators(file)) + T1251(" уже есть. Заменить его?")))
+    return false;
   return true;
 }
 

@@ -92,6 +92,7 @@ void TSkStract::InstallDragHook(QObject* control) {
   if (auto* c = qobject_cast<TSkLabel*>(control)) connect(c, &TSkLabel::LeftMouseDown, window_, hook);
   if (auto* c = qobject_cast<TSkGif*>(control)) connect(c, &TSkGif::LeftMouseDown, window_, hook);
   if (auto* c = qobject_cast<TSkPic*>(control)) connect(c, &TSkPic::LeftMouseDown, window_, hook);
+  if (auto* c = qobject_cast<TSkImage*>(control)) connect(c, &TSkImage::LeftMouseDown, window_, hook);
 }
 
 void TSkStract::SetProperty(QObject* object, const std::string& section, const std::string& rawType) {

@@ -40,7 +40,7 @@
 #include "skTreeViewEx.h"
 #include "uAlignLayout.h"
 #include "uErrors.h"
-#include "uJpeg.h"
+#include "uPicture.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 
@@ -82,13 +82,8 @@ void InstallListHint() {
 
 // Reads the splash picture from the disk, as the splash always has.
 QImage SplashPicture(const std::string& file) {
-  if (LowerCase(ExtractFileExt(file)) == ".jpg") return DecodeJpeg(ReadOsFile(file));
   const std::string path = ProgramPath(file);
-  QImage img;
-  const std::string bytes = ReadOsFile(path);
-  if (!img.loadFromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP"))
-    throw EInvalidGraphic(T1251("Неверный формат точечного рисунка: ") + path);
-  return img;
+  return DecodePicture(ReadOsFile(path), path);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <cctype>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QWidget>
@@ -21,6 +24,12 @@ FileDialogHook& DialogHook() {
 SaveDialogHook& SaveHook() {
   static SaveDialogHook hook;
   return hook;
+}
+
+// The pictures folder where the system names one that exists, else the home folder.
+QString SaveFolder() {
+  const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  return !pictures.isEmpty() && QFileInfo(pictures).isDir() ? pictures : QDir::homePath();
 }
 
 }  // namespace
@@ -143,7 +152,11 @@ std::string AskSaveFileName(std::string_view filter, std::string_view defaultExt
   QString ext = ToQString(defaultExt);
   if (ext.startsWith('.')) ext.remove(0, 1);
   dialog.setDefaultSuffix(ext);
-  dialog.selectFile(ToQString(proposed));
+  // The person's pictures folder, not the current one: the program folder is read-only once
+  // installed.
+  const QString name = ToQString(proposed);
+  if (QFileInfo(name).isRelative()) dialog.setDirectory(SaveFolder());
+  dialog.selectFile(name);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return ProgramName(dialog.selectedFiles().first());
 }

@@ -12,6 +12,7 @@
 
 #include "testSupport.h"
 #include "uAuthorModes.h"
+#include "uJpeg.h"
 #include "uRegistry.h"
 
 using namespace vedar;
@@ -64,6 +65,22 @@ TEST(AuthorModes, AnActionThatRaisesIsShownAndTheDumpGoesOn) {
   RunDump(dump, out);
   EXPECT_NE(out.str().find("b1"), std::string::npos) << out.str();
   EXPECT_NE(out.str().find(Cp1251ToUtf8(T1251("не является целым числом"))), std::string::npos) << out.str();
+}
+
+TEST(AuthorModes, APictureClaimingAHugeSizeIsLeftOutAndThePageStillDrawn) {
+  test::TempDir dir;
+  std::string jpeg = EncodeJpeg(QImage(16, 16, QImage::Format_RGB32), 80);
+  const size_t sof = jpeg.find("\xFF\xC0");
+  jpeg.replace(sof + 5, 4, "\xFD\xE8\xFD\xE8");  // 65000 x 65000
+  dir.Write(QStringLiteral("big.jpg"), jpeg);
+  dir.Write(QStringLiteral("page.htm"), "<html><body><p>Before</p><img src=\"big.jpg\"><p>After</p></body></html>");
+  test::MessageRecorder messages;
+  AuthorOptions o;
+  o.renderPage = dir.Name() + "page.htm";
+  o.renderWidth = 300;
+  o.pngFile = (dir.Os() + "/page.png").toStdString();
+  EXPECT_EQ(RunRender(o), 0);
+  EXPECT_FALSE(QImage(dir.Os() + "/page.png").isNull());
 }
 
 TEST(AuthorModes, ATallPageIsCutWithAWordAndAFailedWriteLeavesNoFile) {

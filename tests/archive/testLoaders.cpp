@@ -38,6 +38,15 @@ std::string BmpBytes(int w, int h) {
   return buffer.data().toStdString();
 }
 
+std::string PngBytes(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "PNG");
+  return buffer.data().toStdString();
+}
+
 class Loaders : public PackTest {
  protected:
   void SetUp() override {
@@ -50,7 +59,8 @@ class Loaders : public PackTest {
                             {"photo.jpg", EncodeJpeg(img, 90), 1},
                             {"noext", EncodeJpeg(img, 90)},
                             {"bad.bmp", "BM but not a bitmap"},
-                            {"gif.gif", "GIF89a...."}}));
+                            {"gif.gif", "GIF89a...."},
+                            {"png.jpg", PngBytes(4, 9)}}));
     ASSERT_TRUE(OpenPack(dir.Name() + "interface.dat"));
   }
   TempDir dir;
@@ -71,11 +81,11 @@ TEST_F(Loaders, TextFilesComeBackWithCrLfAfterEveryLine) {
   EXPECT_EQ(messages.texts.size(), 2u);
 }
 
-TEST_F(Loaders, BitmapsByExtension) {
+TEST_F(Loaders, BitmapsByContent) {
   EXPECT_EQ(LoadBitmapFile("PIC.BMP")->size(), QSize(5, 3));
   EXPECT_EQ(LoadBitmapFile("photo.jpg")->size(), QSize(12, 7));
   EXPECT_EQ(LoadBitmapFile("noext")->size(), QSize(12, 7));
-  // Only bitmaps and JPEG: anything else fails as a JPEG.
+  EXPECT_EQ(LoadBitmapFile("png.jpg")->size(), QSize(4, 9));  // the name's extension decides nothing
   EXPECT_THROW(LoadBitmapFile("gif.gif"), EInvalidGraphic);
   EXPECT_THROW(LoadBitmapFile("bad.bmp"), EInvalidGraphic);
   EXPECT_TRUE(messages.texts.empty());

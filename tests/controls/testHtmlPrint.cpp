@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
@@ -180,28 +181,111 @@ TEST_F(HtmlPrintTest, PageEndsCutNoLinePictureRowOrControl) {
       {"table rows", "<table cellspacing=6 width=300>" + rows + "</table>"},
       {"form controls", "<div style='line-height:0'>" + controls + "</div>"},
   };
-  // Two device pixels to a document pixel: page ends fall on whole rows.
-  auto printer = Printer(192);
-  for (const Case& c : cases) {
-    viewer_.LoadFromString(c.html, "");
-    TPageRecorder recorder;
-    ASSERT_TRUE(viewer_.RenderPreview(recorder, *printer)) << c.what;
-    ASSERT_GT(recorder.PageCount(), 2) << c.what;
-    const int width = recorder.PrintableRect().width();
-    int ink = 0;
-    for (int i = 0; i + 1 < recorder.PageCount(); ++i) {
-      const QPicture& page = *recorder.Page(i);
-      const int end = recorder.DocumentRect(i).height() * 2;
-      // A cut piece shows on both sides of the page end.
-      const bool endInked = Ink(Rows(page, width, end - 1, 1)) > 0;
-      const bool nextInked = Ink(Rows(*recorder.Page(i + 1), width, 0, 1)) > 0;
-      EXPECT_FALSE(endInked && nextInked) << c.what << " page " << i + 1;
-      // Nothing is drawn past the page's band.
-      EXPECT_EQ(Ink(Rows(page, width, end, 40)), 0) << c.what << " page " << i + 1;
-      ink += Ink(Rows(page, width, 0, end));
+  // Two device pixels to a document pixel, where page ends fall on whole rows, and printers' own
+  // resolutions, where they fall inside a row.
+  for (const int dpi : {192, 300}) {
+    auto printer = Printer(dpi);
+    const double scale = dpi / 96.0;
+    for (const Case& c : cases) {
+      viewer_.LoadFromString(c.html, "");
+      TPageRecorder recorder;
+      ASSERT_TRUE(viewer_.RenderPreview(recorder, *printer)) << c.what;
+      ASSERT_GT(recorder.PageCount(), 2) << c.what;
+      const int width = recorder.PrintableRect().width();
+      int ink = 0;
+      for (int i = 0; i + 1 < recorder.PageCount(); ++i) {
+        const QPicture& page = *recorder.Page(i);
+        const double band = recorder.DocumentRect(i).height() * scale;
+        const int end = static_cast<int>(std::floor(band));
+        // A cut piece shows on both sides of the page end.
+        const bool endInked = Ink(Rows(page, width, end - 2, 2)) > 0;
+        const bool nextInked = Ink(Rows(*recorder.Page(i + 1), width, 0, 2)) > 0;
+        EXPECT_FALSE(endInked && nextInked) << c.what << " at " << dpi << " dpi, page " << i + 1;
+        // Nothing is drawn past the page's band.
+        EXPECT_EQ(Ink(Rows(page, width, static_cast<int>(std::ceil(band)), 40)), 0)
+            << c.what << " at " << dpi << " dpi, page " << i + 1;
+        ink += Ink(Rows(page, width, 0, end));
+      }
+      EXPECT_GT(ink, 0) << c.what;
     }
-    EXPECT_GT(ink, 0) << c.what;
   }
+}
+
+// A device that keeps where pictures are drawn on it, in its own pixels.
+class TPictureRecorder : public QPaintDevice {
+ public:
+  explicit TPictureRecorder(QSize size) : size_(size) {}
+  std::vector<QRectF> drawn;
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth: return size_.width();
+      case PdmHeight: return size_.height();
+      case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+      case PdmDepth: return 32;
+      case PdmDevicePixelRatio: return 1;
+      case PdmDevicePixelRatioScaled: return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default: return 1;
+    }
+  }
+
+ private:
+  class Engine : public QPaintEngine {
+   public:
+    explicit Engine(TPictureRecorder* owner) : QPaintEngine(AllFeatures), owner_(owner) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override {
+      if (state.state() & DirtyTransform) transform_ = state.transform();
+    }
+    void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override {
+      owner_->drawn.push_back(transform_.mapRect(r));
+    }
+    void drawImage(const QRectF& r, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {
+      owner_->drawn.push_back(transform_.mapRect(r));
+    }
+    void drawPath(const QPainterPath&) override {}
+    Type type() const override { return User; }
+
+   private:
+    TPictureRecorder* owner_;
+    QTransform transform_;
+  };
+  QSize size_;
+  mutable Engine engine_{this};
+};
+
+TEST_F(HtmlPrintTest, APictureThatBeginsThePageAfterIsNotDrawnOnThePageBefore) {
+  // Nothing of it may reach the page, not even as an edge a printer or viewer rounds into a row.
+  QImage red(200, 150, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(dir_.Os() + "/red.png", "PNG"));
+  auto printer = Printer(300);
+  const double scale = 300 / 96.0;
+  int cut = 0;  // pictures that begin a page other than the first
+  for (int lines = 20; lines < 40; lines += 4) {
+    std::string html = Paragraphs(lines);
+    for (int i = 0; i < 8; ++i) html += "<p>Line " + std::to_string(i) + "</p><img src='red.png'>";
+    viewer_.LoadFromString(html, dir_.Name());
+    TPageRecorder recorder;
+    ASSERT_TRUE(viewer_.RenderPreview(recorder, *printer));
+    for (int i = 0; i < recorder.PageCount(); ++i) {
+      const double band = recorder.DocumentRect(i).height() * scale;
+      TPictureRecorder device(recorder.PrintableRect().size());
+      {
+        QPainter p(&device);
+        p.drawPicture(0, 0, *recorder.Page(i));
+      }
+      for (const QRectF& r : device.drawn) {
+        EXPECT_LT(r.top(), band - 0.5) << lines << " lines, page " << i + 1;
+        EXPECT_GT(r.bottom(), 0.5) << lines << " lines, page " << i + 1;
+        if (i > 0 && std::abs(r.top()) < 0.5) ++cut;
+      }
+    }
+  }
+  EXPECT_GT(cut, 0);  // the documents did put pictures at page ends
 }
 
 TEST_F(HtmlPrintTest, PrintScaleSetsTheSizeOnPaper) {

@@ -3,16 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <cstdlib>
 
+#include "skGif.h"
 #include "skImage.h"
 #include "skUtils.h"
 #include "testSupport.h"
 #include "uErrors.h"
+#include "uHtmlViewer.h"
 #include "uJpeg.h"
+#include "uMessages.h"
+#include "uPicture.h"
 #include "uRegistry.h"
 #include "uUtils.h"
 
@@ -86,11 +91,42 @@ TEST_F(PictureControl, FitsCentresAndRefitsAsTheParentChanges) {
   EXPECT_EQ(image->Picture().size(), QSize(134, 100));
   EXPECT_EQ(image->pos(), QPoint((802 - 134) / 2, 1));
 
-  // Room for the picture as it is: no refit is needed, the fitted picture stays.
+  // A picture made small grows back with its parent, within its largest scale.
+  image->MaxScale = 1.5;
   parent.resize(1000, 1000);
   EXPECT_FALSE(image->RefitNeeded());
-  EXPECT_EQ(image->Picture().size(), QSize(134, 100));
-  EXPECT_EQ(image->pos(), QPoint((1000 - 134) / 2, (1000 - 100) / 2));
+  EXPECT_EQ(image->Picture().size(), QSize(600, 450));
+  EXPECT_EQ(image->pos(), QPoint((1000 - 600) / 2, (1000 - 450) / 2));
+}
+
+TEST_F(PictureControl, ShrunkInASmallWindowItGrowsBackWhenTheWindowGrows) {
+  // The gallery's picture: fitted, largest scale 150%, in a page of a window a person resizes.
+  QWidget window;
+  auto* page = new QWidget(&window);
+  auto* shown = new TSkImage(page);
+  shown->SetKey("scale", "1");
+  shown->SetKey("max_scale", "150");
+  window.resize(960, 680);
+  page->setGeometry(0, 0, 660, 512);
+  window.show();
+  shown->Load(jpeg);
+  ASSERT_EQ(shown->Picture().size(), QSize(600, 450));
+  struct Step {
+    QSize page, picture;
+  };
+  const Step steps[] = {
+      {{82, 62}, {80, 60}},        // the window made 400 x 300 leaves little room
+      {{982, 832}, {600, 450}},    // made 1280 x 1000: back to its largest scale
+      {{302, 902}, {300, 225}},    // narrow
+      {{1602, 302}, {400, 300}},   // wide and low: the height decides
+      {{802, 602}, {600, 450}},
+  };
+  for (const Step& s : steps) {
+    page->resize(s.page);
+    EXPECT_EQ(shown->Picture().size(), s.picture) << s.page.width() << "x" << s.page.height();
+    EXPECT_EQ(shown->geometry().center(), page->rect().center()) << s.page.width() << "x" << s.page.height();
+  }
+  EXPECT_TRUE(messages.texts.empty());
 }
 
 // Mean difference per channel of two pictures of one size, 0..255.
@@ -196,6 +232,98 @@ TEST_F(PictureControl, WallpaperIsTheWholePictureAsABitmapInTheWindowsFolder) {
   EXPECT_EQ(bmp.size(), QSize(400, 300));
   EXPECT_EQ(RegReadString("Control Panel\\Desktop", "Wallpaper", ""), target);
   EXPECT_EQ(RegReadString("Control Panel\\Desktop", "TileWallpaper", ""), "0");
+}
+
+std::string Saved(const QImage& picture, const char* format) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, format);
+  return buffer.data().toStdString();
+}
+
+// A one-pixel red GIF (Qt writes none).
+std::string OnePixelGif() {
+  return std::string("GIF89a\x01\x00\x01\x00\x80\x00\x00\xFF\x00\x00\x00\x00\x00"
+                     ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;", 32);
+}
+
+TEST_F(PictureControl, PicturesOfEveryFormatAreSavedAndMadeTheWallpaper) {
+  struct Case {
+    const char* file;
+    std::string bytes;
+    QSize size;
+  };
+  const Case cases[] = {
+      {"chart.png", Saved(Quarters(64, 48), "PNG"), {64, 48}},
+      {"dot.gif", OnePixelGif(), {1, 1}},
+      {"plan.bmp", Saved(Quarters(30, 20), "BMP"), {30, 20}},
+      {"named.jpg", Saved(Quarters(50, 40), "PNG"), {50, 40}},  // a PNG under a JPEG's name
+      {"named.png", EncodeJpeg(Quarters(20, 10), 90), {20, 10}},
+  };
+  image->SetScale(true);
+  for (const Case& c : cases) {
+    dir.Write(QString::fromLatin1(c.file), c.bytes);
+    image->Load(dir.Name() + c.file);
+    EXPECT_EQ(QSize(image->NaturalWidth, image->NaturalHeight), c.size) << c.file;
+    ASSERT_TRUE(image->SaveJpeg(dir.Name() + "copy.jpg")) << c.file;
+    QFile copy(dir.Os() + "/copy.jpg");
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly)) << c.file;
+    EXPECT_EQ(DecodeJpeg(copy.readAll().toStdString()).size(), c.size) << c.file;
+    ASSERT_TRUE(image->SetAsWallpaper()) << c.file;
+    QImage bmp;
+    ASSERT_TRUE(bmp.load(OsPath(WindowsDir() + "wallp.bmp"), "BMP")) << c.file;
+    EXPECT_EQ(bmp.size(), c.size) << c.file;
+    EXPECT_GT(bmp.pixelColor(0, 0).red(), 230) << c.file;  // every picture starts red
+  }
+  EXPECT_TRUE(messages.texts.empty());
+}
+
+// A small JPEG whose header claims w x h pixels.
+std::string ClaimingJpeg(int w, int h) {
+  std::string jpeg = EncodeJpeg(Quarters(16, 16), 80);
+  const size_t sof = jpeg.find("\xFF\xC0");
+  jpeg[sof + 5] = static_cast<char>(h >> 8), jpeg[sof + 6] = static_cast<char>(h & 0xFF);
+  jpeg[sof + 7] = static_cast<char>(w >> 8), jpeg[sof + 8] = static_cast<char>(w & 0xFF);
+  return jpeg;
+}
+
+TEST_F(PictureControl, APictureClaimingAHugeSizeIsRefusedNamingItsFileAndThePageIsDrawnWithoutIt) {
+  dir.Write(QStringLiteral("big.jpg"), ClaimingJpeg(65000, 65000));
+  std::string gif = OnePixelGif();
+  gif[6] = gif[7] = gif[8] = gif[9] = static_cast<char>(0xE8);  // 59624 x 59624
+  dir.Write(QStringLiteral("big.gif"), gif);
+  auto refusedNaming = [&](const std::string& file) {
+    if (messages.texts.size() != 1) return false;
+    const std::string text = Cp1251ToUtf8(messages.texts[0]);
+    messages.texts.clear();
+    return text.rfind("Рисунок слишком велик", 0) == 0 && text.find(file) != std::string::npos;
+  };
+
+  // The picture control keeps the picture it shows.
+  image->Load(jpeg);
+  try {
+    image->Load(dir.Name() + "big.jpg");
+    ADD_FAILURE() << "decoded";
+  } catch (const EInvalidGraphic& e) {
+    ShowMessage(Message{MessageKind::Error, {}, e.what()});
+  }
+  EXPECT_TRUE(refusedNaming("big.jpg"));
+  EXPECT_EQ(image->Picture().size(), QSize(400, 300));
+
+  // A page: said once, and drawn with the rest of its content.
+  THtmlViewer page;
+  page.resize(400, 300);
+  page.LoadFromString("<p>before</p><img src=\"big.jpg\"><img src=\"big.jpg\"><img src=\"photo.jpg\"><p>after</p>",
+                      dir.Name());
+  const QImage drawn = page.RenderToImage(400);
+  EXPECT_TRUE(refusedNaming("big.jpg"));
+  EXPECT_GT(page.DocumentHeight(), 300);  // the real picture is there
+  EXPECT_LT(page.DocumentHeight(), 1000);
+  EXPECT_FALSE(drawn.isNull());
+
+  // The animated picture control.
+  TSkGif animated(&parent);
+  EXPECT_THROW(animated.Load(dir.Name() + "big.gif"), EPictureTooLarge);
 }
 
 TEST_F(PictureControl, ClickRaisesAndThePrintPageNamesThePictureEscaped) {

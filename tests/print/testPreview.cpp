@@ -269,7 +269,8 @@ TEST_F(PreviewTest, EvenOddAndRangesIntoPdf) {
                         {"print", true, 5, 9, 1}};
   for (const Case& c : cases) {
     QFile::remove(Pdf());
-    const PrintDialogHook saved = SetPrintDialogHook([&](QPrinter&, TPrintRange& r) {
+    const PrintDialogHook saved = SetPrintDialogHook([&](QPrinter& printer, TPrintRange& r) {
+      printer.setOutputFileName(Pdf());  // the person's choice of file
       EXPECT_EQ(r.maxPage, 9999);
       EXPECT_EQ(r.toPage, 5);
       r.rangeChosen = c.range;

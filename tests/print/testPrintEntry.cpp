@@ -2,6 +2,8 @@
 // preview opened by the engine's commands, the grid and the HTML table of structure files.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +14,7 @@
 #include "printSupport.h"
 #include "uFORM.h"
 #include "uPrintEntry.h"
+#include "uPrinter.h"
 
 namespace vedar {
 namespace {
@@ -20,6 +23,44 @@ using test::PdfPageCount;
 using test::WhenModal;
 
 class PrintEntryTest : public test::PrintTest {};
+
+TEST_F(PrintEntryTest, PrintingToAFileProposesAFreshNameAndAsksBeforeWritingOverOne) {
+  QPrinter printer(QPrinter::HighResolution);
+  const QString last = dir.Os() + "/last.pdf";
+  UsePdfFile(printer, last);
+  dir.Write(QStringLiteral("last.pdf"), "%PDF-1.4 printed before");
+  dir.Write(QStringLiteral("Печать.pdf"), "%PDF-1.4 printed before too");
+  QString proposed;
+  QString chosen;  // empty: the person keeps the proposed name
+  const PrintDialogHook saved = SetPrintDialogHook([&](QPrinter& p, TPrintRange&) {
+    proposed = p.outputFileName();
+    if (!chosen.isEmpty()) p.setOutputFileName(chosen);
+    return true;
+  });
+  std::vector<std::string> asked;
+  bool answer = false;
+  ScopedQuestionHandler questions([&](const Message& m) {
+    asked.push_back(Cp1251ToUtf8(m.text));
+    return answer;
+  });
+  TPrintRange range;
+
+  // Beside the last file, under a name not taken yet; nothing to ask.
+  EXPECT_TRUE(RunPrintDialog(nullptr, printer, range));
+  EXPECT_EQ(proposed, dir.Os() + "/Печать (2).pdf");
+  EXPECT_TRUE(asked.empty());
+
+  // A file that is there is written over only with the person's word.
+  chosen = last;
+  EXPECT_FALSE(RunPrintDialog(nullptr, printer, range));
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], "Файл " + QDir::toNativeSeparators(last).toStdString() + " уже есть. Заменить его?");
+  answer = true;
+  EXPECT_TRUE(RunPrintDialog(nullptr, printer, range));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(printer.outputFileName(), last);
+  SetPrintDialogHook(saved);
+}
 
 TEST_F(PrintEntryTest, MessageWindowBreaksLines) {
   // Through the channel: a recording handler sees the text with its line breaks.
@@ -167,7 +208,9 @@ TEST_F(PrintEntryTest, EngineCommandsPrintPagesGridsAndTables) {
   EXPECT_EQ(previewPages, 1);
 
   // html_print: the dialog's range goes to the printer.
-  SetPrintDialogHook([](QPrinter&, TPrintRange& r) {
+  QFile::remove(Pdf());
+  SetPrintDialogHook([&](QPrinter& printer, TPrintRange& r) {
+    printer.setOutputFileName(Pdf());  // the person's choice of file
     EXPECT_EQ(r.maxPage, 3);
     r.rangeChosen = true;
     r.fromPage = 2;

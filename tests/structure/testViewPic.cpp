@@ -1,6 +1,7 @@
 // The enlarged-picture window: opened by a picture link of a page, the picture beside the page,
 // its caption file, the size it asks for, and its save and wallpaper commands.
 #include <QImage>
+#include <cstdlib>
 
 #include "skHTML.h"
 #include "skUtils.h"
@@ -30,7 +31,7 @@ class ViewPic : public StractTest {
     };
     add("struct_main.txt", "[w]\ntype=form\n[html]\ntype=html\nalign=client\n");
     add("struct_viewpic.txt",
-        "[w]\ntype=form\n[html]\ntype=html\nalign=client\n"
+        "[w]\ntype=form\nmin_width=300\nmin_height=200\n[html]\ntype=html\nalign=client\n"
         "[but_save]\ntype=button\nalign=bottom\naction=save_as\n");
     add("content\\lesson1\\page.htm", "<html><body><a href=\"pic\\a.jpg\">a</a></body></html>");
     add("content\\lesson1\\pic\\a.jpg", jpeg);
@@ -69,10 +70,55 @@ TEST_F(ViewPic, APictureLinkOpensThePictureBesideThePageTitledByItsCaptionFile) 
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(path, "content\\lesson1\\pic\\a.jpg");
   EXPECT_EQ(caption, T1251("Маятник"));
-  // The window is as large as the picture and its frame need, and no smaller.
-  EXPECT_GE(minimum.width(), 120 + 16 + 1);
-  EXPECT_GE(minimum.height(), 80 + 16 + 1);
   EXPECT_TRUE(w.actions.empty());
+}
+
+// The box of the pixels of one colour in a grab of the widget.
+QRect ColourBox(QWidget* widget, QColor colour) {
+  const QImage image = widget->grab().toImage();
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(ViewPic, TheWindowTakesThePictureSizeAndShowsItCentredWithoutScrollBars) {
+  struct Case {
+    const char* file;
+    QSize picture;
+  };
+  const Case cases[] = {
+      {"wide.png", {420, 260}},   // larger than the window's smallest size: the window fits it
+      {"small.png", {40, 30}},    // smaller: the window keeps its smallest size, the picture centred
+      {"tall.png", {150, 380}},
+  };
+  for (const Case& c : cases) {
+    QImage picture(c.picture, QImage::Format_RGB32);
+    picture.fill(QColor(0, 128, 128));
+    ASSERT_TRUE(picture.save(dir.Os() + "/" + c.file, "PNG"));
+    QSize window, viewport;
+    QRect shown;
+    int scroll = -1;
+    onShow = [&](TfrmViewPic& w) {
+      w.show();
+      QApplication::processEvents();
+      window = w.size();
+      viewport = w.Html->Viewer()->viewport()->size();
+      scroll = w.Html->Viewer()->HScrollMax() + w.Html->Viewer()->VScrollMax();
+      shown = ColourBox(w.Html->Viewer()->viewport(), QColor(0, 128, 128));
+    };
+    ShowPictureWindow("", dir.Name() + c.file);
+    EXPECT_EQ(viewport, c.picture.expandedTo(viewport)) << c.file;
+    EXPECT_EQ(window, needed.expandedTo(QSize(300, 200))) << c.file;
+    if (c.picture.width() >= 300 || c.picture.height() >= 200) {
+      EXPECT_TRUE(viewport.width() == c.picture.width() || viewport.height() == c.picture.height()) << c.file;
+    }
+    EXPECT_EQ(scroll, 0) << c.file;
+    EXPECT_EQ(shown.size(), c.picture) << c.file;
+    EXPECT_LE(std::abs(shown.center().x() - QRect(QPoint(), viewport).center().x()), 1) << c.file;
+    EXPECT_LE(std::abs(shown.center().y() - QRect(QPoint(), viewport).center().y()), 1) << c.file;
+  }
 }
 
 TEST_F(ViewPic, SavesTheBytesUnchangedAndWritesTheWallpaperBitmap) {

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include "skUtils.h"
@@ -108,4 +115,28 @@ TEST(Helpers, CourseTextKeepsItsCharacterReferences) {
   };
   for (const auto& c : cases) EXPECT_EQ(HtmlTextKeepingReferences(c.text), c.html) << c.text;
   EXPECT_EQ(HtmlText("96 cm&sup2;"), "96 cm&amp;sup2;");  // what a pupil typed stays text
+}
+
+TEST(Dialogs, SavingStartsInThePicturesFolderWithTheProposedName) {
+  // The pictures folder as the desktop names it, in this test's own settings folder.
+  QTemporaryDir pictures;
+  const QString dirs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/user-dirs.dirs";
+  QDir().mkpath(QFileInfo(dirs).absolutePath());
+  {
+    QFile f(dirs);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("XDG_PICTURES_DIR=\"" + pictures.path().toUtf8() + "\"\n");
+  }
+  QString folder, selected;
+  QTimer::singleShot(0, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      folder = dialog->directory().absolutePath();
+      selected = dialog->selectedFiles().value(0);
+      dialog->reject();
+    }
+  });
+  EXPECT_EQ(AskSaveFileName("*.png|*.png|*.*|*.*", ".png", "chart.png"), "");
+  QFile::remove(dirs);
+  EXPECT_EQ(folder, QDir(pictures.path()).absolutePath());
+  EXPECT_EQ(selected, QDir(pictures.path()).absoluteFilePath("chart.png"));
 }
