@@ -70,6 +70,11 @@ void TskDiagram::SetLineHeight(int n) {
   LineHeight = BoundedPlace(n);
   for (TPoloska* bar : bars_) bar->resize(bar->width(), LineHeight);
   StackBars();
+  // As a fill sizes it: taller bars set after the file would otherwise be cut off at its foot.
+  if (!bars_.empty()) {
+    SetHeight(this, BoundedPlace(static_cast<long long>(bars_.size()) * LineHeight));
+    if (parentWidget()) ApplyLayout(parentWidget());
+  }
 }
 
 void TskDiagram::SetMaximum(double x) {

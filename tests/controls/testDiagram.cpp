@@ -86,6 +86,10 @@ TEST_F(Diagram, KeysLineHeightsAndMaximum) {
   EXPECT_EQ(diagram->Bars()[0]->height(), 20);  // bars added later keep their own height
   diagram->SetKey("height_line", "30");
   EXPECT_EQ(diagram->Bars()[0]->height(), 30);
+  diagram->SetKey("height_line", "40");  // the diagram holds every bar, the last one whole
+  EXPECT_EQ(diagram->height(), 120);
+  EXPECT_EQ(diagram->Bars()[2]->geometry(), QRect(0, 80, diagram->width(), 40));
+  diagram->SetKey("height_line", "30");
 
   diagram->SetKey("max", "2");  // lower: kept
   EXPECT_EQ(diagram->Maximum, 3);
