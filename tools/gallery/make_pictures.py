@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Draws the demo course's gallery pictures (graphs of functions and diagrams of apparatus) and
 their thumbnails with ImageMagick, into content/interface/gallery; the pictures are kept in the
-repository. The large picture carries its title; the thumbnail is the drawing alone, since the
-strip writes the caption under it."""
+repository. The large picture carries its title; the thumbnail is the drawing alone, as the
+strip shows the caption as the thumbnail's hint."""
 import math
 import os
 import subprocess
