@@ -269,6 +269,8 @@ int TTestDocument::LineOf(const pugi::xml_node& node) const {
                           lineStarts_.begin());
 }
 
+bool TestFileIsUtf8(std::string_view bytes) { return bytes.starts_with(kUtf8Bom) || DeclaresUtf8(bytes); }
+
 TTestDocument LoadTestFile(const std::string& name) {
   const std::unique_ptr<TPack> pack = OpenPackStream(name);
   if (pack->Bytes().empty()) return {};

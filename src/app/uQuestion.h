@@ -32,6 +32,8 @@ class TTestDocument {
 // encoding="utf-8", 1251 otherwise. A malformed file gives an empty document and, when `error`
 // is given, the parser's description there (1251) with the line and column of the author's file.
 TTestDocument ParseTestDocument(std::string_view bytes, std::string* error = nullptr);
+// Whether a test file's bytes are read as UTF-8 (a BOM or encoding="utf-8"); 1251 otherwise.
+bool TestFileIsUtf8(std::string_view bytes);
 // Looks the file up in the archive, then on disk. A missing file shows the lookup's message, a
 // malformed one a message of its own; both give an empty document.
 TTestDocument LoadTestFile(const std::string& name);
