@@ -459,7 +459,10 @@ void TCourseChecker::CheckTests() {
     std::string error;
     const TTestDocument doc = ParseTestDocument(OpenPackStream(file)->Bytes(), &error);
     if (!error.empty()) {
-      Problem(file, error + T1251(": исправьте разметку XML в этом месте"));
+      // The place first, as every other line gives it.
+      const size_t place = error.find(T1251(", строка "));
+      Problem(place == std::string::npos ? file : file + error.substr(place),
+              error.substr(0, place) + T1251("; исправьте разметку XML в этом месте"));
       continue;
     }
     const pugi::xml_node listdata = doc.Root().child("LISTDATA");
@@ -614,8 +617,8 @@ void TCourseChecker::CheckEncoding(const std::string& name, const std::string& b
 
 void TCourseChecker::CheckEncodings() {
   const std::string testDir = CourseKey(options_.dirTest, {});
-  std::set<std::string> tests;
-  for (int k = 0; k < testList_.Count(); ++k) tests.insert(CourseKey(testList_.FileName(k), {}));
+  std::map<std::string, std::string> tests;  // as CourseKey gives them -> as file_test writes them
+  for (int k = 0; k < testList_.Count(); ++k) tests.emplace(CourseKey(testList_.FileName(k), {}), testList_.FileName(k));
   for (const std::string& name : names_) {
     const std::string kind = LowerCase(ExtractFileExt(name));
     const std::string key = CourseKey(name, {});
@@ -625,7 +628,7 @@ void TCourseChecker::CheckEncodings() {
     const std::string bytes = OpenPackStream(name)->Bytes();
     if (tests.count(key)) {
       const bool utf8 = TestFileIsUtf8(bytes);
-      CheckEncoding(name, bytes, utf8,
+      CheckEncoding(tests[key], bytes, utf8,
                     utf8 ? T1251("сохраните файл в UTF-8 или уберите из первой строки encoding=\"utf-8\"")
                          : T1251("сохраните файл в windows-1251 или начните его строкой "
                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>"));

@@ -95,7 +95,7 @@ const TFault kFaults[] = {
     {"missing test file", [](TCourse& c) { Replace(c.options, "partA1.xml", "partA9.xml"); },
      "file_test: нет файла tests\\partA9.xml"},
     {"malformed test file", [](TCourse& c) { Replace(c.test, "</variant1>", "</variant2>"); },
-     "tests\\partA1.xml: закрывающий тег не соответствует"},
+     "tests\\partA1.xml, строка 1, столбец 339: закрывающий тег не соответствует открывающему; исправьте разметку XML"},
     // Counted in the author's 1251 file, not in the text the parser read.
     {"malformed test file: line and column",
      [](TCourse& c) {
@@ -103,7 +103,7 @@ const TFault kFaults[] = {
        Replace(c.test, "<quest2>", "\r\n<quest2>");
        Replace(c.test, "</variant1>", "\r\n  </variant2>");
      },
-     "tests\\partA1.xml: закрывающий тег не соответствует открывающему, строка 3, столбец 5"},
+     "tests\\partA1.xml, строка 3, столбец 5: закрывающий тег не соответствует открывающему"},
     {"missing template", [](TCourse& c) { Replace(c.test, "template=\"q.htm\"", "template=\"w.htm\""); },
      "template: нет файла tests\\w.htm"},
     {"question without QUESTBLOCK2", [](TCourse& c) { Replace(c.test, "<QUESTBLOCK2/>", ""); },
