@@ -707,7 +707,8 @@ void TCourseChecker::CheckContents(const std::string& file, bool withRaise) {
       else
         heading = i, headingDepth = line.Depth;
     } else if (line.Value.empty()) {
-      heading = i, headingDepth = line.Depth;
+      // The simple tree raises its action for an empty value when the line asks for it.
+      if (line.Raise == 0) heading = i, headingDepth = line.Depth;
     } else if (!Exists(line.Value)) {
       Problem(at(i), T1251("нет страницы ") + line.Value + T1251(": ученик, выбрав «") + line.Caption +
                          T1251("», увидит «Не найден файл»; исправьте имя страницы или добавьте её в курс"));
