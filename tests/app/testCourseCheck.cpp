@@ -140,6 +140,14 @@ const TFault kFaults[] = {
      "верный ответ «$1»: после «$1» нет ответа"},
     {"parts key without parts", [](TCourse& c) { Replace(c.test, "$16;six", "$26"); },
      "верный ответ «$26»: у «$2» нет частей через «#»: засчитают любой непустой ответ"},
+    {"drop-down whose right text is not among its options",
+     [](TCourse& c) {
+       Replace(c.templ, "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">",
+               "<select id=\"<id_textfield>\" need=\"<title1>\"><option>4</option><option>5</option></select>");
+       Replace(c.test, "<QUESTBLOCK2><text>4</text>", "<QUESTBLOCK2><title>6</title><text>4</text>");
+     },
+     "variant1/quest1: верного ответа «6» (title в QUESTBLOCK2) нет среди вариантов списка: любой выбор ученика "
+     "отчёт покажет неверным"},
     {"question without text", [](TCourse& c) { Replace(c.test, "<TEXT>3+3?</TEXT>", "<TEXT> </TEXT>"); },
      "variant1/quest2: у задания нет условия"},
     {"question with nothing to answer",
