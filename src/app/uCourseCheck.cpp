@@ -15,11 +15,14 @@
 #include "uErrors.h"
 #include "uExamen.h"
 #include "uFlashPlayer.h"
+#include "uHtmlContainer.h"
 #include "uHtmlViewer.h"
+#include "uIniFiles.h"
 #include "uMessages.h"
 #include "uOsPath.h"
 #include "uQuestion.h"
 #include "uRegistry.h"
+#include "uTreeModel.h"
 #include "uUtils.h"
 
 namespace vedar {
@@ -84,7 +87,13 @@ class TCourseChecker {
   void CheckStructures();
   void CheckProgramFiles();
   void CheckTests();
-  void CheckQuestions(const std::string& file, const pugi::xml_node& listdata, int type);
+  void CheckQuestions(const std::string& file, const TTestDocument& doc, const pugi::xml_node& listdata, int type);
+  void CheckAnswerKey(const std::string& where, const std::string& key, const std::string& reportSepar,
+                      const std::string& fieldSepar);
+  void CheckEncoding(const std::string& name, const std::string& bytes, bool readAsUtf8, const std::string& fix);
+  void CheckEncodings();
+  void CheckContentsTrees();
+  void CheckContents(const std::string& file, bool withRaise);
   void CheckVariants(const std::map<int, std::vector<std::string>>& variants, int files);
   void CheckLinks(const std::string& where, const std::string& html, const std::string& folder);
   void CheckPages();
@@ -252,7 +261,41 @@ std::vector<std::string> LeftPlaceholders(const std::string& text, bool hasTextF
   return left;
 }
 
-void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_node& listdata, int type) {
+// The program's own words for a broken question, said the way an author can act on them.
+std::string QuestionMessage(const std::string& said) {
+  if (said == T1251("Не найдена нода QUESTBLOCK1"))
+    return T1251("в задании нет элемента QUESTBLOCK1: ученик увидит задание без условия и сообщение об ошибке; "
+                 "добавьте <QUESTBLOCK1><TEXT>условие</TEXT></QUESTBLOCK1>");
+  if (said == T1251("Не найдена нода QUESTBLOCK2"))
+    return T1251("в задании нет элемента QUESTBLOCK2: ученик увидит задание без вариантов ответа и сообщение об "
+                 "ошибке; добавьте <QUESTBLOCK2> с вариантами <text> (или пустой <QUESTBLOCK2/>)");
+  return said;
+}
+
+// The line (from 1) of a byte of a file.
+int LineAt(std::string_view bytes, size_t at) {
+  return 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + static_cast<long>(std::min(at, bytes.size())), '\n'));
+}
+
+// The word around a byte, to show how it reads.
+std::string WordAt(std::string_view bytes, size_t at) {
+  const auto ends = [](char c) {
+    return static_cast<unsigned char>(c) <= ' ' || std::string_view("<>=;,\"'").find(c) != std::string_view::npos;
+  };
+  size_t begin = at, end = at;
+  while (begin > 0 && at - begin < 24 && !ends(bytes[begin - 1])) --begin;
+  while (end < bytes.size() && end - at < 24 && !ends(bytes[end])) ++end;
+  return std::string(bytes.substr(begin, end - begin));
+}
+
+// Whether the program reads a page as UTF-8: a BOM or a charset in its head.
+bool PageIsUtf8(std::string_view bytes) {
+  // A letter of 1251 put after the head comes back as it was only when the page is not converted.
+  return HtmlBytesToUtf8(std::string(bytes.substr(0, 4096)) + "\xE0").back() == '\xE0';
+}
+
+void TCourseChecker::CheckQuestions(const std::string& file, const TTestDocument& doc, const pugi::xml_node& listdata,
+                                    int type) {
   const TListData names = ReadListData(listdata);
   std::string templ, body;
   for (const auto& [key, value] : {std::pair<const char*, std::string>{"template", names.templ},
@@ -271,6 +314,8 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
   struct TPlace {
     std::string where;
     int firstId, lastId;
+    std::string key, keySepar;  // RIGHTANSWER and its separ
+    bool options = false;       // QUESTBLOCK2 or QUESTBLOCK3 has a text
   };
   std::vector<TPlace> places;
   int numbered = 0;
@@ -278,7 +323,8 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
     if (variant.type() != pugi::node_element) continue;
     for (const pugi::xml_node& question : variant.children()) {
       if (question.type() != pugi::node_element) continue;
-      const std::string where = file + ", " + Utf8ToCp1251(variant.name()) + "/" + Utf8ToCp1251(question.name());
+      const std::string where = file + T1251(", строка ") + std::to_string(doc.LineOf(question)) + ", " +
+                                Utf8ToCp1251(variant.name()) + "/" + Utf8ToCp1251(question.name());
       std::string E = templ, R = body;
       // Numbered as the exam numbers them, so each question's radios form a group of their own.
       const std::string number = std::to_string(++numbered);
@@ -289,8 +335,11 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
         std::vector<std::string> said;
         ScopedMessageHandler messages([&](const Message& m) { said.push_back(m.text); });
         RenderQuestion(question, E, R, type, options_, state);
-        for (const std::string& s : said) Problem(where, s);
+        for (const std::string& s : said) Problem(where, QuestionMessage(s));
       }
+      if (const pugi::xml_node block = question.child("QUESTBLOCK1"); block && Trim(NodeText(block.child("TEXT"))).empty())
+        Problem(where, T1251("у задания нет условия: ученик увидит пустое задание; впишите условие в <TEXT> "
+                             "внутри QUESTBLOCK1"));
       const bool textFile = !NodeText(question.child("TEXTFN")).empty();
       const bool soundFile = !NodeText(question.child("SOUNDFN")).empty();
       for (const std::string& name : LeftPlaceholders(E, textFile, soundFile))
@@ -303,7 +352,12 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
           Problem(where, std::string(element) + T1251(": нет файла ") + options_.dirTest + named);
       }
       CheckLinks(where, E, options_.dirTest);
-      places.push_back({where, before + 1, state.IdCounter});
+      bool options = false;
+      for (const char* block : {"QUESTBLOCK2", "QUESTBLOCK3"})
+        for (const pugi::xml_node& option : question.child(block).children())
+          options = options || IsNamed(option, "text");
+      const pugi::xml_node key = question.child("RIGHTANSWER");
+      places.push_back({where, before + 1, state.IdCounter, Trim(NodeText(key)), AttrText(key, "separ"), options});
       exam += E + "\r\n";
       report += R + "\r\n";
     }
@@ -322,7 +376,10 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
   TReportMarker marker(report);
   TAnswerCheck check(state, options_);
   // Per question: its radios and how many of them count as right, its other answers found wrong.
-  std::vector<int> radios(places.size(), 0), rightRadios(places.size(), 0), wrong(places.size(), 0);
+  std::vector<int> radios(places.size(), 0), rightRadios(places.size(), 0), wrong(places.size(), 0),
+      answers(places.size(), 0);
+  std::vector<std::string> firstWrong(places.size());
+  std::set<std::string> keyed(state.FieldIds.begin(), state.FieldIds.end());
   for (THtmlFormControl* c : controls) {
     int id = 0;
     try {
@@ -336,20 +393,41 @@ void TCourseChecker::CheckQuestions(const std::string& file, const pugi::xml_nod
                                         [](int value, const TPlace& p) { return value < p.firstId; });
     if (after == places.begin() || id > std::prev(after)->lastId) continue;
     const size_t q = static_cast<size_t>(std::prev(after) - places.begin());
+    const std::string filled = c->Kind == THtmlControlKind::Select ? c->Attr("need") : c->Text();
     const bool isRight = check.Check(*c, marker);
+    const bool answer = c->Kind == THtmlControlKind::Select || (c->Kind == THtmlControlKind::Text && c->Widget);
+    ++answers[q];
     if (c->Kind == THtmlControlKind::Radio) {
       ++radios[q];
       if (isRight) ++rightRadios[q];
-    } else if ((c->Kind == THtmlControlKind::Select || (c->Kind == THtmlControlKind::Text && c->Widget)) && !isRight) {
-      ++wrong[q];
+    } else if (answer) {
+      if (c->Kind == THtmlControlKind::Text && keyed.erase(c->Attr("id")) > 0)
+        CheckAnswerKey(places[q].where, places[q].key, places[q].keySepar, c->Attr("separ"));
+      if (!isRight && wrong[q]++ == 0)
+        firstWrong[q] = c->Kind == THtmlControlKind::Select
+                            ? T1251("верного ответа «") + filled +
+                                  T1251("» (title в QUESTBLOCK2) нет среди вариантов списка: любой выбор ученика "
+                                        "отчёт покажет неверным; впишите в title тот же текст, что в первом text")
+                        : places[q].key.empty()
+                            ? T1251("у поля ввода нет верного ответа: любой ответ ученика отчёт покажет неверным; "
+                                    "добавьте RIGHTANSWER")
+                            : T1251("ответ «") + filled + T1251("», который вставляет Ctrl+O, проверка считает "
+                                                               "неверным: верный ответ засчитать нельзя, в отчёте "
+                                                               "ученик увидит «") +
+                                  ShownAnswer(places[q].key, places[q].keySepar) + T1251("»; исправьте RIGHTANSWER");
     }
   }
   for (size_t q = 0; q < places.size(); ++q) {
-    if (wrong[q] > 0)
-      Problem(places[q].where, T1251("ответ, который вставляет Ctrl+O, проверка считает неверным (полей: ") +
-                                   std::to_string(wrong[q]) + ")");
+    if (wrong[q] > 0) Problem(places[q].where, firstWrong[q]);
     if (radios[q] > 0 && rightRadios[q] == 0)
       Problem(places[q].where, T1251("среди вариантов ответа нет верного"));
+    // Part C is the pupil's own solution, compared with the sample by the pupil and not marked.
+    if (answers[q] == 0 && ExamPartOf(file) != 'C')
+      Problem(places[q].where,
+              (places[q].options || !places[q].key.empty()
+                   ? T1251("в шаблоне нет места для ответа этого задания")
+                   : T1251("у задания нет ни вариантов ответа (text в QUESTBLOCK2), ни RIGHTANSWER")) +
+                  T1251(": ученику нечего ответить, а задание войдёт в число заданий при подсчёте оценки"));
   }
 }
 
@@ -386,7 +464,10 @@ void TCourseChecker::CheckTests() {
     std::string error;
     const TTestDocument doc = ParseTestDocument(OpenPackStream(file)->Bytes(), &error);
     if (!error.empty()) {
-      Problem(file, error);
+      // The place first, as every other line gives it.
+      const size_t place = error.find(T1251(", строка "));
+      Problem(place == std::string::npos ? file : file + error.substr(place),
+              error.substr(0, place) + T1251("; исправьте разметку XML в этом месте"));
       continue;
     }
     const pugi::xml_node listdata = doc.Root().child("LISTDATA");
@@ -404,7 +485,7 @@ void TCourseChecker::CheckTests() {
       } catch (const std::exception&) {
       }
     }
-    CheckQuestions(file, listdata, testList_.Type(k));
+    CheckQuestions(file, doc, listdata, testList_.Type(k));
   }
   if (parsed == testList_.Count()) CheckVariants(variants, parsed);
 }
@@ -458,13 +539,198 @@ void TCourseChecker::CheckPages() {
   }
 }
 
+// A key that the check cannot take as the author meant it. Each message says what the report shows.
+void TCourseChecker::CheckAnswerKey(const std::string& where, const std::string& key, const std::string& reportSepar,
+                                    const std::string& fieldSepar) {
+  std::string sep = Trim(fieldSepar);
+  if (sep.empty()) sep = ",";
+  std::string shownSep = Trim(reportSepar);
+  if (shownSep.empty()) shownSep = ",";
+  const std::string shown = T1251("; в отчёте ученик увидит верным ответ «") + ShownAnswer(key, reportSepar) + T1251("»");
+  const std::string what = T1251("верный ответ «") + key + T1251("»: ");
+  if (key.size() == 2 && key[0] == '$' && std::isdigit(static_cast<unsigned char>(key[1]))) {
+    Problem(where, what + T1251("после «") + key + T1251("» нет ответа: засчитают только сам текст «") + key + T1251("»") +
+                       shown + T1251("; допишите ответ после ") + key);
+    return;
+  }
+  int mode = 0;
+  std::string body = key;
+  if (key.size() > 2 && key[0] == '$' && std::isdigit(static_cast<unsigned char>(key[1]))) {
+    mode = key[1] - '0';
+    body = key.substr(2);
+  }
+  if (mode > 2) {
+    Problem(where, what + T1251("вида ответа «$") + std::to_string(mode) +
+                       T1251("» нет (есть $1 и $2): не засчитают никакой ответ") + shown);
+    return;
+  }
+  // The pieces between "#": parts of a mode-2 answer, sets of forms of a list answer.
+  std::vector<std::string> pieces;
+  if (body.find('#') != std::string::npos)
+    for (size_t start = 0;;) {
+      const size_t hash = body.find('#', start);
+      pieces.push_back(Trim(body.substr(start, hash == std::string::npos ? std::string::npos : hash - start)));
+      if (hash == std::string::npos) break;
+      start = hash + 1;
+    }
+  if (std::any_of(pieces.begin(), pieces.end(), [](const std::string& p) { return p.empty(); })) {
+    Problem(where, what + T1251("пустая часть между «#» (или «#» в начале или в конце): засчитают только ответ с "
+                                "такой же пустой частью") +
+                       shown + T1251("; уберите лишний «#»"));
+    return;
+  }
+  if (mode == 2 && pieces.empty()) {
+    Problem(where, what + T1251("у «$2» нет частей через «#»: засчитают любой непустой ответ") + shown +
+                       T1251("; разделите части знаком «#» или уберите $2"));
+    return;
+  }
+  if (mode != 1) return;
+  if (sep != shownSep) {
+    Problem(where, what + T1251("в отчёте формы разделены «") + shownSep + T1251("» (separ у RIGHTANSWER), а поле "
+                                                                                "ввода в шаблоне делит ответ по «") +
+                       sep + T1251("»: засчитают «") + AcceptedAnswer(key, fieldSepar) + T1251("»") + shown +
+                       T1251("; дайте RIGHTANSWER и полю ввода в шаблоне один и тот же separ"));
+    return;
+  }
+  if (sep != ";" && body.find(';') != std::string::npos) {
+    Problem(where, what + T1251("формы разделены «;», а разделитель списка — «") + sep +
+                       T1251("»: засчитают «") + AcceptedAnswer(key, fieldSepar) + T1251("», но не те формы") +
+                       shown + T1251("; добавьте separ=\";\" к RIGHTANSWER и к полю ввода в шаблоне"));
+  }
+}
+
+// A file read in one encoding and written in the other shows the pupil garbled letters. Real 1251
+// text is never well-formed UTF-8 with letters of several bytes, so the bytes tell them apart.
+void TCourseChecker::CheckEncoding(const std::string& name, const std::string& bytes, bool readAsUtf8,
+                                   const std::string& fix) {
+  bool multiByte = false;
+  const size_t bad = Utf8InvalidAt(bytes, &multiByte);
+  if (readAsUtf8 && bad != std::string::npos) {
+    const std::string word = WordAt(bytes, bad);
+    Problem(name + T1251(", строка ") + std::to_string(LineAt(bytes, bad)),
+            T1251("файл читается как UTF-8, а записан в windows-1251: вместо «") + word +
+                T1251("» ученик увидит «") + Utf8ToCp1251(word) + T1251("»; ") + fix);
+  } else if (!readAsUtf8 && bad == std::string::npos && multiByte) {
+    size_t first = 0;
+    while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
+    const std::string word = WordAt(bytes, first);
+    Problem(name + T1251(", строка ") + std::to_string(LineAt(bytes, first)),
+            T1251("файл записан в UTF-8, а читается как windows-1251: вместо «") + Utf8ToCp1251(word) +
+                T1251("» ученик увидит «") + word + T1251("»; ") + fix);
+  }
+}
+
+void TCourseChecker::CheckEncodings() {
+  const std::string testDir = CourseKey(options_.dirTest, {});
+  std::map<std::string, std::string> tests;  // as CourseKey gives them -> as file_test writes them
+  for (int k = 0; k < testList_.Count(); ++k) tests.emplace(CourseKey(testList_.FileName(k), {}), testList_.FileName(k));
+  for (const std::string& name : names_) {
+    const std::string kind = LowerCase(ExtractFileExt(name));
+    const std::string key = CourseKey(name, {});
+    const bool piece = !testDir.empty() && key.starts_with(testDir + "\\") &&
+                       key.find('\\', testDir.size() + 1) == std::string::npos;
+    if (kind != ".txt" && kind != ".htm" && kind != ".html" && !tests.count(key)) continue;
+    const std::string bytes = OpenPackStream(name)->Bytes();
+    if (tests.count(key)) {
+      const bool utf8 = TestFileIsUtf8(bytes);
+      CheckEncoding(tests[key], bytes, utf8,
+                    utf8 ? T1251("сохраните файл в UTF-8 или уберите из первой строки encoding=\"utf-8\"")
+                         : T1251("сохраните файл в windows-1251 или начните его строкой "
+                                 "<?xml version=\"1.0\" encoding=\"utf-8\"?>"));
+    } else if (kind == ".txt") {
+      CheckEncoding(name, bytes, false, T1251("сохраните файл в кодировке windows-1251"));
+    } else if (piece) {
+      // The exam page is put together from these pieces and the questions in 1251.
+      if (PageIsUtf8(bytes))
+        Problem(name, T1251("кусок страницы экзамена объявляет кодировку UTF-8, а страница экзамена собирается в "
+                            "windows-1251: ученик увидит искажённые буквы; уберите charset=utf-8 и сохраните файл в "
+                            "windows-1251"));
+      else
+        CheckEncoding(name, bytes, false, T1251("сохраните файл в кодировке windows-1251"));
+    } else {
+      const bool utf8 = PageIsUtf8(bytes);
+      CheckEncoding(name, bytes, utf8,
+                    utf8 ? T1251("сохраните страницу в UTF-8 или уберите из неё charset=utf-8")
+                         : T1251("сохраните страницу в windows-1251 или добавьте в её <head> строку "
+                                 "<meta charset=\"utf-8\">"));
+    }
+  }
+}
+
+// The contents files that the trees of the structure files load.
+void TCourseChecker::CheckContentsTrees() {
+  std::set<std::string> done;
+  for (const std::string& name : names_) {
+    const std::string lower = LowerCase(name);
+    if (lower.find('\\') != std::string::npos || !lower.starts_with("struct") || !lower.ends_with(".txt")) continue;
+    const TPakIniFile ini(name);
+    TStringList sections;
+    ini.ReadSections(sections);
+    for (const std::string& section : sections) {
+      const std::string type = LowerCase(Trim(ini.ReadString(section, "type", "")));
+      const std::string file = Trim(ini.ReadString(section, "load", ""));
+      if ((type != "tree" && type != "tree_ex") || file.empty()) continue;
+      if (!Exists(file)) {
+        Problem(name, "[" + section + T1251("] load: нет файла содержания ") + file +
+                          T1251(": дерево будет пустым; исправьте имя или добавьте файл в курс"));
+        continue;
+      }
+      if (done.insert(CourseKey(file, {})).second) CheckContents(file, type == "tree");
+    }
+  }
+}
+
+void TCourseChecker::CheckContents(const std::string& file, bool withRaise) {
+  const TStringList lines = *LoadStringList(file);
+  const auto at = [&](size_t i) { return file + T1251(", строка ") + std::to_string(i + 1); };
+  int prevDepth = -1;
+  // A line without a page is a heading: something must be under it.
+  size_t heading = std::string::npos;
+  int headingDepth = 0;
+  const auto emptyHeading = [&] {
+    Problem(at(heading), T1251("у пункта «") + ParseTreeLine(lines[heading], withRaise).Caption +
+                             T1251("» нет ни страницы, ни вложенных пунктов: ученик не сможет его открыть; "
+                                   "допишите «;страница» или уберите строку"));
+  };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Trim(lines[i]).empty()) continue;
+    const TTreeLine line = ParseTreeLine(lines[i], withRaise);
+    if (heading != std::string::npos && line.Depth <= headingDepth) emptyHeading();
+    heading = std::string::npos;
+    if (line.Depth > prevDepth + 1)
+      Problem(at(i), prevDepth < 0 ? T1251("первая строка с отступом: все пункты сдвинутся на уровень; уберите "
+                                           "отступ")
+                                   : T1251("отступ на ") + std::to_string(line.Depth - prevDepth) +
+                                         T1251(" уровня глубже строки перед ней: пункт встанет не туда; каждый "
+                                               "пробел и каждая табуляция в начале строки — один уровень"));
+    prevDepth = line.Depth;
+    if (lines[i].find(';') == std::string::npos) {
+      const std::string kind = LowerCase(ExtractFileExt(line.Caption));
+      if (kind == ".htm" || kind == ".html" || line.Caption.find('\\') != std::string::npos)
+        Problem(at(i), T1251("нет «;» между заголовком и страницей: ученик увидит имя файла вместо заголовка, "
+                             "а страница не откроется; пишите «заголовок;страница»"));
+      else
+        heading = i, headingDepth = line.Depth;
+    } else if (line.Value.empty()) {
+      // The simple tree raises its action for an empty value when the line asks for it.
+      if (line.Raise == 0) heading = i, headingDepth = line.Depth;
+    } else if (!Exists(line.Value)) {
+      Problem(at(i), T1251("нет страницы ") + line.Value + T1251(": ученик, выбрав «") + line.Caption +
+                         T1251("», увидит «Не найден файл»; исправьте имя страницы или добавьте её в курс"));
+    }
+  }
+  if (heading != std::string::npos) emptyHeading();
+}
+
 std::vector<std::string> TCourseChecker::Run() {
   if (!Open()) {
     OverrideExecutableDir({});
     return problems_;
   }
   CheckOptions();
+  CheckEncodings();
   CheckStructures();
+  CheckContentsTrees();
   CheckProgramFiles();
   if (optionsRead_) CheckTests();
   CheckPages();

@@ -241,13 +241,35 @@ TTestDocument ParseTestDocument(std::string_view bytes, std::string* error) {
   // elements is kept: "<b>a</b> <i>b</i>" must keep its space.
   const pugi::xml_parse_result result = doc.doc_->load_buffer(
       utf8.data(), utf8.size(), pugi::parse_default | pugi::parse_ws_pcdata, pugi::encoding_utf8);
+  // Lines are counted in the text the parser read: a 1251 letter is two bytes there, so a byte
+  // offset would point past the author's place.
+  doc.lineStarts_.push_back(0);
+  for (size_t at = utf8.find('\n'); at != std::string::npos; at = utf8.find('\n', at + 1))
+    doc.lineStarts_.push_back(at + 1);
   if (!result) {
     doc.doc_->reset();
-    if (error)
-      *error = ParseErrorText(result.status) + T1251(", позиция ") + std::to_string(result.offset);
+    if (error) {
+      const size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(result.offset, 0)), utf8.size());
+      const auto next = std::upper_bound(doc.lineStarts_.begin(), doc.lineStarts_.end(), offset);
+      const size_t line = static_cast<size_t>(next - doc.lineStarts_.begin());
+      size_t column = 1;  // in letters, as an editor counts them
+      for (size_t at = doc.lineStarts_[line - 1]; at < offset; ++at)
+        if ((static_cast<unsigned char>(utf8[at]) & 0xC0) != 0x80) ++column;
+      *error = ParseErrorText(result.status) + T1251(", строка ") + std::to_string(line) + T1251(", столбец ") +
+               std::to_string(column);
+    }
   }
   return doc;
 }
+
+int TTestDocument::LineOf(const pugi::xml_node& node) const {
+  const ptrdiff_t offset = node.offset_debug();
+  if (offset < 0 || lineStarts_.empty()) return 0;
+  return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), static_cast<size_t>(offset)) -
+                          lineStarts_.begin());
+}
+
+bool TestFileIsUtf8(std::string_view bytes) { return bytes.starts_with(kUtf8Bom) || DeclaresUtf8(bytes); }
 
 TTestDocument LoadTestFile(const std::string& name) {
   const std::unique_ptr<TPack> pack = OpenPackStream(name);

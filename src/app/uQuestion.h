@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -18,16 +19,21 @@ class TTestDocument {
   TTestDocument();
   pugi::xml_node Root() const { return *doc_; }  // the document node
   bool Empty() const { return !doc_->first_child(); }
+  // The line (from 1) of the author's file where the node starts; 0 when it is not known.
+  int LineOf(const pugi::xml_node& node) const;
 
  private:
   friend TTestDocument ParseTestDocument(std::string_view bytes, std::string* error);
   std::unique_ptr<pugi::xml_document> doc_;  // on the heap: moving the object keeps nodes valid
+  std::vector<size_t> lineStarts_;           // in the text the parser read
 };
 
 // Parses the bytes of a test file: UTF-8 when they start with a BOM or the declaration says
 // encoding="utf-8", 1251 otherwise. A malformed file gives an empty document and, when `error`
-// is given, the parser's description there (1251).
+// is given, the parser's description there (1251) with the line and column of the author's file.
 TTestDocument ParseTestDocument(std::string_view bytes, std::string* error = nullptr);
+// Whether a test file's bytes are read as UTF-8 (a BOM or encoding="utf-8"); 1251 otherwise.
+bool TestFileIsUtf8(std::string_view bytes);
 // Looks the file up in the archive, then on disk. A missing file shows the lookup's message, a
 // malformed one a message of its own; both give an empty document.
 TTestDocument LoadTestFile(const std::string& name);

@@ -625,7 +625,9 @@ bool THtmlViewer::LoadResolved(const std::string& name, bool addHistory) {
 
 bool THtmlViewer::LoadFromFile(const std::string& name) {
   std::string resolved = ResolveHtmlName(name, Base());
-  if (resolved != name && !PackFileExists(resolved) && PackFileExists(name)) resolved = name;
+  // Found nowhere, the name is reported as it was written (a contents line, a command), not joined
+  // to the shown page's folder.
+  if (resolved != name && !PackFileExists(resolved)) resolved = name;
   return LoadResolved(resolved, true);
 }
 

@@ -71,7 +71,7 @@ class THtmlViewer : public QAbstractScrollArea {
   ~THtmlViewer() override;
 
   // Loading. Names are program names, looked up in the archive first, then on disk, relative to
-  // the current document's folder (a name found only as given is taken as given). Text is 1251
+  // the current document's folder (a name not found there is taken as given). Text is 1251
   // unless the page declares UTF-8 (a BOM or a charset=utf-8 meta). A missing file shows the
   // lookup's message and keeps the shown page.
   bool LoadFromFile(const std::string& name);  // adds to the history

@@ -106,6 +106,40 @@ std::string Utf8ToCp1251(std::string_view s, bool* ok) {
   return out;
 }
 
+size_t Utf8InvalidAt(std::string_view s, bool* multiByte) {
+  bool multi = false;
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char b = s[i];
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    // The second byte's range shuts out overlong forms, surrogates and values past U+10FFFF.
+    size_t len = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (b >= 0xC2 && b <= 0xDF) len = 2;
+    else if (b >= 0xE0 && b <= 0xEF) {
+      len = 3;
+      if (b == 0xE0) low = 0xA0;
+      if (b == 0xED) high = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      len = 4;
+      if (b == 0xF0) low = 0x90;
+      if (b == 0xF4) high = 0x8F;
+    }
+    if (len == 0 || i + len > s.size()) break;
+    const unsigned char second = s[i + 1];
+    bool valid = second >= low && second <= high;
+    for (size_t k = 2; valid && k < len; ++k) valid = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
+    if (!valid) break;
+    multi = true;
+    i += len;
+  }
+  if (multiByte) *multiByte = multi;
+  return i < s.size() ? i : std::string_view::npos;
+}
+
 QString ToQString(std::string_view s1251) {
   QString out;
   out.reserve(static_cast<qsizetype>(s1251.size()));

@@ -16,6 +16,10 @@ std::string Cp1251ToUtf8(std::string_view s);
 // Characters that 1251 cannot hold become '?'; `ok` (when given) says whether all could.
 std::string Utf8ToCp1251(std::string_view s, bool* ok = nullptr);
 
+// Where the bytes stop being well-formed UTF-8 (npos when they never do). `multiByte` (when
+// given) says whether a letter of more than one byte comes before that place.
+size_t Utf8InvalidAt(std::string_view s, bool* multiByte = nullptr);
+
 // The program's own texts are written as UTF-8 in the sources; this gives their 1251 form.
 inline std::string T1251(std::string_view utf8) { return Utf8ToCp1251(utf8); }
 

@@ -32,6 +32,9 @@ struct TCourse {
   std::string report = "<p><quest></p>";
   std::string start = "<html><body><img src=\"pic.gif\"><a href=\"tests\\q.htm\">q</a></body></html>";
   std::string journal = "<table>\n<insert>\n</table>\n";
+  // A window with a contents tree, and its contents.
+  std::string book = "[frm]\ntype=form\n[toc]\ntype=tree_ex\nload=toc.txt\n";
+  std::string contents = "Start;start.htm\nTests\n\tQuestion;tests\\q.htm\n";
   std::string skipWindow;
   std::string extraFile, extraName;
 
@@ -46,6 +49,8 @@ struct TCourse {
     for (const char* window : {"struct_main.txt", "struct_progress.txt", "struct_sound.txt"})
       if (std::string(window) != skipWindow) dir.Write(QString::fromLatin1(window), "[frm]\ntype=form\n");
     dir.Write(QStringLiteral("content/Journal.htm"), journal);
+    dir.Write(QStringLiteral("struct_book.txt"), book);
+    dir.Write(QStringLiteral("toc.txt"), contents);
     if (!extraName.empty()) dir.Write(QString::fromStdString(extraName), extraFile);
   }
 };
@@ -103,11 +108,19 @@ const TFault kFaults[] = {
     {"missing test file", [](TCourse& c) { Replace(c.options, "partA1.xml", "partA9.xml"); },
      "file_test: нет файла tests\\partA9.xml"},
     {"malformed test file", [](TCourse& c) { Replace(c.test, "</variant1>", "</variant2>"); },
-     "tests\\partA1.xml: закрывающий тег не соответствует"},
+     "tests\\partA1.xml, строка 1, столбец 339: закрывающий тег не соответствует открывающему; исправьте разметку XML"},
+    // Counted in the author's 1251 file, not in the text the parser read.
+    {"malformed test file: line and column",
+     [](TCourse& c) {
+       Replace(c.test, "2+2?", T1251("Сколько будет 2+2?"));
+       Replace(c.test, "<quest2>", "\r\n<quest2>");
+       Replace(c.test, "</variant1>", "\r\n  </variant2>");
+     },
+     "tests\\partA1.xml, строка 3, столбец 5: закрывающий тег не соответствует открывающему"},
     {"missing template", [](TCourse& c) { Replace(c.test, "template=\"q.htm\"", "template=\"w.htm\""); },
      "template: нет файла tests\\w.htm"},
     {"question without QUESTBLOCK2", [](TCourse& c) { Replace(c.test, "<QUESTBLOCK2/>", ""); },
-     "variant1/quest2: Не найдена нода QUESTBLOCK2"},
+     "variant1/quest2: в задании нет элемента QUESTBLOCK2"},
     {"placeholder left", [](TCourse& c) { c.templ += "<answer3>"; },
      "variant1/quest1: в странице экзамена осталось <answer3>"},
     {"missing reading text", [](TCourse& c) { Replace(c.test, "<QUESTBLOCK2/>", "<TEXTFN>t.htm</TEXTFN><QUESTBLOCK2/>"); },
@@ -116,8 +129,77 @@ const TFault kFaults[] = {
      "start.htm: нет файла pict.gif"},
     {"missing linked page", [](TCourse& c) { Replace(c.start, "tests\\q.htm", "other.htm"); },
      "start.htm: нет файла other.htm"},
-    {"answer key not accepted", [](TCourse& c) { Replace(c.test, "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER>", ""); },
-     "variant1/quest2: ответ, который вставляет Ctrl+O, проверка считает неверным"},
+    {"text field without a key", [](TCourse& c) { Replace(c.test, "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER>", ""); },
+     "variant1/quest2: у поля ввода нет верного ответа: любой ответ ученика отчёт покажет неверным"},
+    {"key of a mode the check does not know", [](TCourse& c) { Replace(c.test, "$16;six", "$36;six"); },
+     "variant1/quest2: верный ответ «$36;six»: вида ответа «$3» нет (есть $1 и $2): не засчитают никакой ответ; "
+     "в отчёте ученик увидит верным ответ «$36;six»"},
+    {"key with an empty part", [](TCourse& c) { Replace(c.test, "$16;six", "1##3#4"); },
+     "верный ответ «1##3#4»: пустая часть между «#»"},
+    {"list key with an empty set", [](TCourse& c) { Replace(c.test, "$16;six", "$16;six#"); },
+     "верный ответ «$16;six#»: пустая часть между «#»"},
+    {"list key whose separator is declared for the report only",
+     [](TCourse& c) { Replace(c.templ, " separ=\";\"", ""); },
+     "в отчёте формы разделены «;» (separ у RIGHTANSWER), а поле ввода в шаблоне делит ответ по «,»: засчитают "
+     "«6;six»; в отчёте ученик увидит верным ответ «6 или six»"},
+    {"list key whose separator is not declared",
+     [](TCourse& c) {
+       Replace(c.templ, " separ=\";\"", "");
+       Replace(c.test, "<RIGHTANSWER separ=\";\">$16;six", "<RIGHTANSWER>$10,5;0.5");
+     },
+     "верный ответ «$10,5;0.5»: формы разделены «;», а разделитель списка — «,»: засчитают «0», но не те формы; в "
+     "отчёте ученик увидит верным ответ «0 или 5;0.5»; добавьте separ=\";\""},
+    {"key that is only a mode", [](TCourse& c) { Replace(c.test, "$16;six", "$1"); },
+     "верный ответ «$1»: после «$1» нет ответа"},
+    {"parts key without parts", [](TCourse& c) { Replace(c.test, "$16;six", "$26"); },
+     "верный ответ «$26»: у «$2» нет частей через «#»: засчитают любой непустой ответ"},
+    {"drop-down whose right text is not among its options",
+     [](TCourse& c) {
+       Replace(c.templ, "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">",
+               "<select id=\"<id_textfield>\" need=\"<title1>\"><option>4</option><option>5</option></select>");
+       Replace(c.test, "<QUESTBLOCK2><text>4</text>", "<QUESTBLOCK2><title>6</title><text>4</text>");
+     },
+     "variant1/quest1: верного ответа «6» (title в QUESTBLOCK2) нет среди вариантов списка: любой выбор ученика "
+     "отчёт покажет неверным"},
+    {"question without text", [](TCourse& c) { Replace(c.test, "<TEXT>3+3?</TEXT>", "<TEXT> </TEXT>"); },
+     "variant1/quest2: у задания нет условия"},
+    {"question with nothing to answer",
+     [](TCourse& c) {
+       Replace(c.templ, "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">", "");
+       Replace(c.test, "<text>4</text><text>5</text>", "");
+       Replace(c.test, "<RIGHTANSWER>4</RIGHTANSWER>", "");
+     },
+     "variant1/quest1: у задания нет ни вариантов ответа (text в QUESTBLOCK2), ни RIGHTANSWER: ученику нечего "
+     "ответить"},
+    {"options in UTF-8", [](TCourse& c) { c.options += "deftextansver=нет ответа\n"; },
+     "options.txt, строка 10: файл записан в UTF-8, а читается как windows-1251: вместо «нет» ученик увидит «РЅРµС‚»"},
+    {"structure file in UTF-8", [](TCourse& c) { c.book += "caption=Книга\n"; },
+     "struct_book.txt, строка 6: файл записан в UTF-8"},
+    {"contents in UTF-8", [](TCourse& c) { c.contents += "Ещё;start.htm\n"; }, "toc.txt, строка 4: файл записан в UTF-8"},
+    {"test file in UTF-8 read as 1251", [](TCourse& c) { Replace(c.test, "2+2?", "Сколько?"); },
+     "tests\\partA1.xml, строка 1: файл записан в UTF-8, а читается как windows-1251"},
+    {"test file declared UTF-8 and written in 1251",
+     [](TCourse& c) { c.test = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + c.test; Replace(c.test, "2+2?", T1251("Сколько?")); },
+     "tests\\partA1.xml, строка 2: файл читается как UTF-8, а записан в windows-1251: вместо «Сколько?» ученик увидит «????????»"},
+    {"page in UTF-8 without a charset", [](TCourse& c) { Replace(c.start, "<body>", "<body>Привет"); },
+     "start.htm, строка 1: файл записан в UTF-8, а читается как windows-1251"},
+    {"page declared UTF-8 and written in 1251",
+     [](TCourse& c) { Replace(c.start, "<body>", "<head><meta charset=\"utf-8\"></head><body>" + T1251("Привет")); },
+     "start.htm, строка 1: файл читается как UTF-8, а записан в windows-1251"},
+    {"exam template declared UTF-8", [](TCourse& c) { c.templ = "<meta charset=utf-8>" + c.templ; },
+     "tests\\q.htm: кусок страницы экзамена объявляет кодировку UTF-8"},
+    {"contents line naming a missing page", [](TCourse& c) { Replace(c.contents, "Start;start.htm", "Start;begin.htm"); },
+     "toc.txt, строка 1: нет страницы begin.htm: ученик, выбрав «Start», увидит «Не найден файл»"},
+    {"contents line without ;", [](TCourse& c) { Replace(c.contents, "Start;start.htm", "Start start.htm"); },
+     "toc.txt, строка 1: нет «;» между заголовком и страницей"},
+    {"contents heading with nothing under it", [](TCourse& c) { c.contents += "Appendix\n"; },
+     "toc.txt, строка 4: у пункта «Appendix» нет ни страницы, ни вложенных пунктов"},
+    {"contents line two levels deeper", [](TCourse& c) { Replace(c.contents, "\tQuestion", "\t\tQuestion"); },
+     "toc.txt, строка 3: отступ на 2 уровня глубже строки перед ней"},
+    {"contents indented with spaces", [](TCourse& c) { Replace(c.contents, "\tQuestion", "    Question"); },
+     "toc.txt, строка 3: отступ на 4 уровня глубже строки перед ней"},
+    {"contents file missing", [](TCourse& c) { Replace(c.book, "load=toc.txt", "load=book.txt"); },
+     "struct_book.txt: [toc] load: нет файла содержания book.txt"},
     {"no right option", [](TCourse& c) { Replace(c.templ, "need=\"<need1>\"", "need=\"0\""); },
      "variant1/quest1: среди вариантов ответа нет верного"},
     {"variant missing in a file",
@@ -169,6 +251,22 @@ TEST(CourseCheck, EachFaultIsFoundAndNamed) {
                             [&](const std::string& p) { return p.find(expected) != std::string::npos; }))
         << f.name << "\n" << Joined(problems);
   }
+}
+
+// What an author writes in more than one way and the program reads the same.
+TEST(CourseCheck, HarmlessVariationsPass) {
+  TCourse course;
+  Replace(course.start, "pic.gif", "PIC.Gif");
+  Replace(course.start, "tests\\q.htm", "tests/Q.htm");
+  Replace(course.test, "$16;six", " $1 6 ; six ");
+  Replace(course.contents, "tests\\q.htm", "Tests/Q.HTM");
+  Replace(course.contents, "Start;start.htm", "Start ;  start.htm ");
+  course.contents += "\n";
+  // 1251 text with the signs and letters whose bytes continue a UTF-8 letter.
+  Replace(course.test, "2+2?", T1251("«Ёлка» — №1: ёж?"));
+  Replace(course.start, "<body>", T1251("<body>Ёж — «№»"));
+  const std::vector<std::string> problems = Check(course);
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
 TEST(CourseCheck, AMissingCourseIsOneLineAndNotOk) {

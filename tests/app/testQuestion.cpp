@@ -122,10 +122,15 @@ TEST_F(QuestionTest, TestFilesInEitherEncoding) {
   EXPECT_TRUE(LoadTestFile("bad.xml").Empty());
   ASSERT_EQ(messages.texts.size(), 2u);
   EXPECT_EQ(Cp1251ToUtf8(messages.texts[1]),
-            "Ошибка в файле теста bad.xml\r\nзакрывающий тег не соответствует открывающему, позиция 15");
+            "Ошибка в файле теста bad.xml\r\nзакрывающий тег не соответствует открывающему, строка 1, столбец 16");
   std::string error;
   ParseTestDocument("", &error);
-  EXPECT_EQ(Cp1251ToUtf8(error), "в документе нет ни одного элемента, позиция 0");
+  EXPECT_EQ(Cp1251ToUtf8(error), "в документе нет ни одного элемента, строка 1, столбец 1");
+  // Counted in the author's file: a 1251 letter is one column, "\r\n" ends one line.
+  ParseTestDocument(T1251("<LISTDATA>\r\n<a>Ответ</a>\r\n  <б>да</в>\r\n</LISTDATA>"), &error);
+  EXPECT_EQ(Cp1251ToUtf8(error), "закрывающий тег не соответствует открывающему, строка 3, столбец 10");
+  const TTestDocument d = ParseTestDocument(T1251("<LISTDATA>\r\n<a>Ответ</a>\r\n  <б>да</б>\r\n</LISTDATA>"));
+  EXPECT_EQ(d.LineOf(d.Root().child("LISTDATA").last_child()), 3);
 }
 
 TEST_F(QuestionTest, NodeTextGivesMarkup) {

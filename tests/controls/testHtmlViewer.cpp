@@ -376,6 +376,11 @@ TEST_F(HtmlLinkTest, HistoryCapacityAndIndex) {
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_NE(messages.texts[0].find(T1251("Не найден файл")), std::string::npos);
   EXPECT_EQ(viewer_.CurrentFile(), "pages\\e.htm");
+  // A name written from the program folder is reported as written, not under the page's folder.
+  EXPECT_FALSE(viewer_.LoadFromFile("pages\\none.htm"));
+  ASSERT_EQ(messages.texts.size(), 2u);
+  EXPECT_EQ(messages.texts[1].find("pages\\pages"), std::string::npos) << messages.texts[1];
+  EXPECT_NE(messages.texts[1].find("pages\\none.htm"), std::string::npos) << messages.texts[1];
 }
 
 TEST_F(HtmlViewerTest, PagesNestedTooDeepAreNotShownAndSaySo) {

@@ -49,3 +49,26 @@ TEST(Text, TrimDropsBlanksAndControlCharacters) {
   EXPECT_EQ(Trim(" \t\x01 a b \r\n"), "a b");
   EXPECT_EQ(Trim("  "), "");
 }
+
+TEST(Text, Utf8IsToldFromCodePage1251ByItsBytes) {
+  const struct {
+    std::string bytes;
+    size_t invalidAt;
+    bool multiByte;
+  } cases[] = {
+      {"plain ascii", std::string::npos, false},
+      {"Привет, мир", std::string::npos, true},
+      {"a\xE2\x80\x94" "b", std::string::npos, true},        // a dash, three bytes
+      {T1251("Привет"), 0, false},                           // 1251 letters are not UTF-8
+      {"ok " + T1251("«Текст»"), 3, false},                  // « alone is a continuation byte
+      {"\xD0\x9F" + T1251("ст"), 2, true},                   // UTF-8 first, 1251 after it
+      {"\xC0\xAF", 0, false},                                // an overlong "/"
+      {"\xED\xA0\x80", 0, false},                            // a surrogate
+      {"x\xD0", 1, false},                                   // cut short at the end
+  };
+  for (const auto& c : cases) {
+    bool multi = !c.multiByte;
+    EXPECT_EQ(Utf8InvalidAt(c.bytes, &multi), c.invalidAt) << c.bytes;
+    EXPECT_EQ(multi, c.multiByte) << c.bytes;
+  }
+}
