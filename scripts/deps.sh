@@ -18,7 +18,7 @@ if [ "${1:-}" = "--compare" ]; then
   packages+=(chromium imagemagick)
 fi
 if [ "${1:-}" = "--package" ]; then
-  packages+=(dpkg-dev)
+  packages+=(dpkg-dev lintian)  # the package build, and its check: lintian build/vedar_*.deb
 fi
 
 # The build installs the Flash player (Ruffle) with npm; any npm will do, Debian's when there is none.

@@ -44,11 +44,12 @@ TEST_F(PackTool, CreateListCatRoundTrip) {
 
   const ToolRun listed = Tool({"list", Archive()});
   ASSERT_EQ(listed.rc, 0) << listed.err;
-  EXPECT_NE(listed.out.find("struct_main.txt\t8\t15\tno\n"), std::string::npos) << listed.out;
+  EXPECT_EQ(listed.out.substr(0, listed.out.find('\n')), "имя\tразмер\tсмещение\tскрыт");
+  EXPECT_NE(listed.out.find("struct_main.txt\t8\t15\tнет\n"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("tests\\q1.xml\t4\t"), std::string::npos) << listed.out;
   EXPECT_NE(listed.out.find("уроки\\ёлка.htm\t"), std::string::npos) << listed.out;
   EXPECT_EQ(std::count(listed.out.begin(), listed.out.end(), '\n'), 4);
-  EXPECT_NE(listed.out.find("\tyes\n"), std::string::npos);
+  EXPECT_NE(listed.out.find("\tда\n"), std::string::npos);
 
   EXPECT_EQ(Tool({"cat", Archive(), "Уроки\\ЁЛКА.htm"}).out, "<p>ёлка</p>");
   EXPECT_EQ(Tool({"cat", Archive(), "TESTS\\Q1.XML"}).out, "<q/>");
@@ -68,8 +69,8 @@ TEST_F(PackTool, CreateRefusesNamesTheArchiveCannotHold) {
     QString file;
     const char* says;
   } cases[] = {
-      {QStringLiteral("中文.txt"), "cannot be written in code page 1251"},
-      {QString(130, 'a') + '/' + QString(130, 'b'), "at most 255"},
+      {QStringLiteral("中文.txt"), "имя нельзя записать в кодировке windows-1251"},
+      {QString(130, 'a') + '/' + QString(130, 'b'), "имя длиной 261 байт, а можно не больше 255"},
   };
   for (const Case& c : cases) {
     TempDir bad;
@@ -82,11 +83,15 @@ TEST_F(PackTool, CreateRefusesNamesTheArchiveCannotHold) {
   TempDir clash;
   clash.Write(QStringLiteral("Page.htm"), "1");
   clash.Write(QStringLiteral("PAGE.htm"), "2");
-  EXPECT_NE(Tool({"create", Archive(), Os(clash.Os())}).err.find("both be stored as page.htm"),
+  EXPECT_NE(Tool({"create", Archive(), Os(clash.Os())}).err.find("под одним именем page.htm"),
             std::string::npos);
   TempDir empty;
-  EXPECT_EQ(Tool({"create", Archive(), Os(empty.Os())}).rc, 1);
-  EXPECT_EQ(Tool({"create", Archive(), Os(empty.Os() + "/none")}).rc, 1);
+  const ToolRun noFiles = Tool({"create", Archive(), Os(empty.Os())});
+  EXPECT_EQ(noFiles.rc, 1);
+  EXPECT_NE(noFiles.err.find("нет файлов"), std::string::npos) << noFiles.err;
+  const ToolRun noFolder = Tool({"create", Archive(), Os(empty.Os() + "/none")});
+  EXPECT_EQ(noFolder.rc, 1);
+  EXPECT_NE(noFolder.err.find("none — не папка"), std::string::npos) << noFolder.err;
   EXPECT_EQ(ReadOsFile(ProgramName(QString::fromStdString(Archive()))), before);
 }
 
@@ -96,10 +101,10 @@ TEST_F(PackTool, BadArchivesGiveAClearMessageAndAnErrorExit) {
     std::string bytes;
     const char* says;
   } cases[] = {
-      {"PK\3\4 zip", "not an archive"},
-      {"BMA\0", "truncated"},
-      {good + "x", "damaged directory"},
-      {BuildArchive({}), "damaged directory"},
+      {"PK\3\4 zip", "не архив (неверная подпись)"},
+      {"BMA\0", "архив обрезан"},
+      {good + "x", "оглавление повреждено"},
+      {BuildArchive({}), "оглавление повреждено"},
   };
   for (const Case& c : cases) {
     work.Write(QStringLiteral("interface.dat"), c.bytes);
@@ -112,14 +117,64 @@ TEST_F(PackTool, BadArchivesGiveAClearMessageAndAnErrorExit) {
       EXPECT_NE(r.err.find(c.says), std::string::npos) << cmd << ": " << r.err;
     }
   }
-  EXPECT_EQ(Tool({"list", Os(work.Os() + "/none.dat")}).rc, 1);
-  EXPECT_EQ(Tool({"frobnicate"}).rc, 2);
-  EXPECT_EQ(Tool({"--frobnicate"}).rc, 2);
-  EXPECT_EQ(Tool({}).rc, 2);
-  // --help answers with the usage on standard output.
-  const ToolRun help = Tool({"--help"});
-  EXPECT_EQ(help.rc, 0);
-  EXPECT_NE(help.out.find("vedar-pack create"), std::string::npos);
+  const ToolRun none = Tool({"list", Os(work.Os() + "/none.dat")});
+  EXPECT_EQ(none.rc, 1);
+  EXPECT_NE(none.err.find("vedar-pack: не удаётся открыть "), std::string::npos) << none.err;
+}
+
+TEST_F(PackTool, CommandLineMistakesAreRefusedInRussianWithExitCode2) {
+  // --help and -h answer with the usage on standard output.
+  for (const char* help : {"--help", "-h"}) {
+    const ToolRun r = Tool({help});
+    EXPECT_EQ(r.rc, 0) << help;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("Использование:\n", 0), 0u) << r.out;
+    for (const char* line : {"vedar-pack create АРХИВ.dat ПАПКА [--scramble ШАБЛОН]...", "vedar-pack list АРХИВ",
+                             "vedar-pack extract АРХИВ ПАПКА", "vedar-pack cat АРХИВ ИМЯ", "vedar-pack --help"})
+      EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  }
+  // Without arguments: the usage alone, on standard error.
+  const ToolRun bare = Tool({});
+  EXPECT_EQ(bare.rc, 2);
+  EXPECT_EQ(bare.out, "");
+  EXPECT_EQ(bare.err.rfind("Использование:\n", 0), 0u) << bare.err;
+  // Anything else wrong: one line saying what, then the usage; nothing is read or written.
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--frobnicate"}, "vedar-pack: неизвестный ключ --frobnicate\n"},
+      {{"-x"}, "vedar-pack: неизвестный ключ -x\n"},
+      {{"frobnicate"}, "vedar-pack: неизвестная команда frobnicate\n"},
+      {{"--help", "list"}, "vedar-pack: лишний аргумент list после --help\n"},
+      {{"list"}, "vedar-pack: команде list нужен АРХИВ\n"},
+      {{"list", "a.dat", "b.dat"}, "vedar-pack: лишний аргумент b.dat: команде list нужен только АРХИВ\n"},
+      {{"list", "--all", "a.dat"}, "vedar-pack: неизвестный ключ --all у команды list\n"},
+      {{"create", "a.dat"}, "vedar-pack: команде create нужны АРХИВ.dat и ПАПКА\n"},
+      {{"create", "a.dat", "dir", "--scramble"}, "vedar-pack: --scramble требует шаблона\n"},
+      {{"create", "a.dat", "dir", "--squeeze", "*.txt"}, "vedar-pack: неизвестный ключ --squeeze\n"},
+      {{"extract", "a.dat"}, "vedar-pack: команде extract нужны АРХИВ и ПАПКА\n"},
+      {{"cat", "a.dat", "x.txt", "y.txt"}, "vedar-pack: лишний аргумент y.txt: команде cat нужны только АРХИВ и ИМЯ\n"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = Tool(c.args);
+    EXPECT_EQ(r.rc, 2) << c.says;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("Использование:\n"), std::string::npos) << r.err;
+  }
+  EXPECT_FALSE(QFile::exists(QStringLiteral("a.dat")));
+}
+
+TEST_F(PackTool, ScrambleMayComeBeforeTheOperands) {
+  src.Write(QStringLiteral("a.txt"), "1");
+  src.Write(QStringLiteral("b.htm"), "2");
+  ASSERT_EQ(Tool({"create", "--scramble", "*.txt", Archive(), Os(src.Os())}).rc, 0);
+  const ToolRun listed = Tool({"list", Archive()});
+  EXPECT_NE(listed.out.find("a.txt\t1\t"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("\tда\n"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("b.htm\t1\t"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("\tнет\n"), std::string::npos) << listed.out;
 }
 
 TEST_F(PackTool, ExtractNeverWritesOutsideItsFolder) {
@@ -139,13 +194,21 @@ TEST_F(PackTool, ExtractNeverWritesOutsideItsFolder) {
                            {"cut.txt", "abc", 0, 100000}}));
   const ToolRun r = Tool({"extract", Archive(), Os(target)});
   EXPECT_EQ(r.rc, 1);
-  EXPECT_NE(r.err.find("skipped ..\\..\\escape.txt"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("skipped link\\escape5.txt"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("cut.txt: reaches past the end"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("пропущен ..\\..\\escape.txt: имя ведёт за пределы "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("пропущен link\\escape5.txt"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cut.txt: запись выходит за конец архива; записано "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(" байт из 100000\n"), std::string::npos) << r.err;
   EXPECT_EQ(ReadOsFile(ProgramName(target + "/ok/page.htm")), "page");
   EXPECT_EQ(ReadOsFile(ProgramName(target + "/dup.txt")), "new");
   EXPECT_TRUE(QDir(outside.Os()).isEmpty());
   EXPECT_FALSE(QFile::exists(work.Os() + "/escape.txt"));
   EXPECT_FALSE(QFile::exists(work.Os() + "/escape2.txt"));
   EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/escape3.txt")));
+
+  const ToolRun listed = Tool({"list", Archive()});
+  EXPECT_EQ(listed.rc, 0);
+  EXPECT_NE(listed.out.find("dup.txt\t3\t"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("\t(заменена более поздней записью)\n"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("cut.txt\t100000\t"), std::string::npos) << listed.out;
+  EXPECT_NE(listed.out.find("\t(выходит за конец файла)\n"), std::string::npos) << listed.out;
 }

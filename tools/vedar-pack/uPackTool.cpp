@@ -18,22 +18,25 @@
 namespace vedar {
 namespace {
 
+// Everything the tool says to a person is in Russian, as the program's own texts are.
 constexpr const char* kUsage =
-    "usage: vedar-pack create OUT.dat FOLDER [--scramble PATTERN]...\n"
-    "       vedar-pack list ARCHIVE\n"
-    "       vedar-pack extract ARCHIVE DIR\n"
-    "       vedar-pack cat ARCHIVE NAME\n"
-    "PATTERN is a wildcard (*.txt, pic/*.bmp) matched without regard to case against the\n"
-    "file's name, or against its path inside FOLDER when it holds a separator.\n";
+    "Использование:\n"
+    "  vedar-pack create АРХИВ.dat ПАПКА [--scramble ШАБЛОН]...   собрать архив из файлов папки\n"
+    "  vedar-pack list АРХИВ   список файлов архива\n"
+    "  vedar-pack extract АРХИВ ПАПКА   распаковать архив в папку\n"
+    "  vedar-pack cat АРХИВ ИМЯ   вывести один файл (из архива, иначе с диска рядом с ним)\n"
+    "  vedar-pack --help   эта справка\n"
+    "ШАБЛОН (*.txt, pic/*.bmp) сверяется без учёта регистра с именем файла, а если в нём есть\n"
+    "косая черта, то с путём внутри ПАПКИ; подходящие файлы хранятся в архиве в скрытом виде.\n";
 
 QString Q(const std::string& utf8) { return QString::fromStdString(utf8); }
 std::string U(const QString& s) { return s.toStdString(); }
 
 const char* StatusText(PackStatus s) {
   switch (s) {
-    case PackStatus::BadSignature: return "not an archive (bad signature)";
-    case PackStatus::ShortHeader: return "truncated archive (header incomplete)";
-    case PackStatus::BadDirectory: return "damaged directory (a record runs past the end, or none)";
+    case PackStatus::BadSignature: return "не архив (неверная подпись)";
+    case PackStatus::ShortHeader: return "архив обрезан (заголовок неполный)";
+    case PackStatus::BadDirectory: return "оглавление повреждено (запись выходит за конец файла или записей нет)";
     case PackStatus::Ok: break;
   }
   return "ok";
@@ -44,7 +47,7 @@ bool OpenArchive(const std::string& archive, std::ostream& err) {
   const QString path = QFileInfo(Q(archive)).absoluteFilePath();
   QFile f(path);
   if (!QFileInfo(path).isFile() || !f.open(QIODevice::ReadOnly)) {
-    err << "vedar-pack: cannot open " << archive << "\n";
+    err << "vedar-pack: не удаётся открыть " << archive << "\n";
     return false;
   }
   std::vector<TData> files;
@@ -55,7 +58,7 @@ bool OpenArchive(const std::string& archive, std::ostream& err) {
     return false;
   }
   if (!OpenPack(ProgramName(path))) {
-    err << "vedar-pack: cannot open " << archive << "\n";
+    err << "vedar-pack: не удаётся открыть " << archive << "\n";
     return false;
   }
   return true;
@@ -88,7 +91,7 @@ int Create(const std::string& out, const std::string& folder, const std::vector<
            std::ostream& err) {
   const QString root = QFileInfo(Q(folder)).absoluteFilePath();
   if (!QFileInfo(root).isDir()) {
-    err << "vedar-pack: " << folder << " is not a folder\n";
+    err << "vedar-pack: " << folder << " — не папка\n";
     return 1;
   }
   std::vector<Pattern> patterns;
@@ -113,7 +116,7 @@ int Create(const std::string& out, const std::string& folder, const std::vector<
     bool ok = true;
     std::string name = FromQString(rel, &ok);
     if (!ok) {
-      err << "vedar-pack: " << U(rel) << ": the name cannot be written in code page 1251\n";
+      err << "vedar-pack: " << U(rel) << ": имя нельзя записать в кодировке windows-1251\n";
       failed = true;
       continue;
     }
@@ -121,27 +124,27 @@ int Create(const std::string& out, const std::string& folder, const std::vector<
       if (c == '/') c = '\\';
     name = LowerCase(name);
     if (name.size() > 255) {
-      err << "vedar-pack: " << U(rel) << ": the name is " << name.size()
-          << " bytes long; at most 255 are allowed\n";
+      err << "vedar-pack: " << U(rel) << ": имя длиной " << name.size()
+          << " байт, а можно не больше 255\n";
       failed = true;
       continue;
     }
     if (auto [at, inserted] = entries.emplace(name, file); !inserted) {
-      err << "vedar-pack: " << U(rel) << " and " << U(QDir(root).relativeFilePath(at->second))
-          << " would both be stored as " << Cp1251ToUtf8(name) << "\n";
+      err << "vedar-pack: " << U(rel) << " и " << U(QDir(root).relativeFilePath(at->second))
+          << " попали бы в архив под одним именем " << Cp1251ToUtf8(name) << "\n";
       failed = true;
     }
   }
   if (failed) return 1;
   if (entries.empty()) {
-    err << "vedar-pack: " << folder << " holds no files; an archive needs at least one\n";
+    err << "vedar-pack: в папке " << folder << " нет файлов, а в архиве нужен хотя бы один\n";
     return 1;
   }
 
   QSaveFile target(outAbs);
   // Unbuffered: a full disk must fail a write, not leave a short archive for commit to keep.
   if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    err << "vedar-pack: cannot write " << out << ": " << U(target.errorString()) << "\n";
+    err << "vedar-pack: не удаётся записать " << out << ": " << U(target.errorString()) << "\n";
     return 1;
   }
   try {
@@ -149,7 +152,7 @@ int Create(const std::string& out, const std::string& folder, const std::vector<
     for (const auto& [name, file] : entries) {
       QFile in(file);
       if (!in.open(QIODevice::ReadOnly)) {
-        err << "vedar-pack: cannot read " << U(file) << "\n";
+        err << "vedar-pack: не удаётся прочитать " << U(file) << "\n";
         target.cancelWriting();
         return 1;
       }
@@ -161,13 +164,22 @@ int Create(const std::string& out, const std::string& folder, const std::vector<
       writer.Add(name, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), scramble);
     }
     writer.Finish();
+  } catch (const std::length_error&) {
+    err << "vedar-pack: " << out << ": архив вышел бы больше 2 ГиБ\n";
+    target.cancelWriting();
+    return 1;
   } catch (const std::exception& e) {
-    err << "vedar-pack: " << out << ": " << e.what() << "\n";
+    // The writer names the system's reason after its own words ("No space left on device").
+    constexpr std::string_view kWriteFailed = "write failed: ";
+    const std::string what = e.what();
+    err << "vedar-pack: не удаётся записать " << out;
+    if (what.starts_with(kWriteFailed)) err << ": " << what.substr(kWriteFailed.size());
+    err << "\n";
     target.cancelWriting();
     return 1;
   }
   if (!target.commit()) {
-    err << "vedar-pack: cannot write " << out << ": " << U(target.errorString()) << "\n";
+    err << "vedar-pack: не удаётся записать " << out << ": " << U(target.errorString()) << "\n";
     return 1;
   }
   return 0;
@@ -178,13 +190,13 @@ int List(const std::string& archive, std::ostream& out, std::ostream& err) {
   if (!OpenArchive(archive, err)) return 1;
   const std::vector<TData>& files = *DatPack.Files;
   const int64_t size = DatPack.Stream->size();
-  out << "name\tsize\toffset\tscrambled\n";
+  out << "имя\tразмер\tсмещение\tскрыт\n";
   for (size_t i = 0; i < files.size(); ++i) {
     const TData& e = files[i];
     out << Cp1251ToUtf8(e.Name) << "\t" << e.Size << "\t" << e.Offset << "\t"
-        << (e.Flag == 1 ? "yes" : "no");
-    if (FindInPack(e.Name) != static_cast<int>(i)) out << "\t(replaced by a later record)";
-    if (int64_t{e.Offset} + e.Size > size) out << "\t(reaches past the end of the file)";
+        << (e.Flag == 1 ? "да" : "нет");
+    if (FindInPack(e.Name) != static_cast<int>(i)) out << "\t(заменена более поздней записью)";
+    if (int64_t{e.Offset} + e.Size > size) out << "\t(выходит за конец файла)";
     out << "\n";
   }
   ClosePack();
@@ -209,14 +221,14 @@ int Extract(const std::string& archive, const std::string& dir, std::ostream& er
   if (!OpenArchive(archive, err)) return 1;
   const std::vector<TData>& files = *DatPack.Files;
   if (!QDir().mkpath(Q(dir))) {
-    err << "vedar-pack: cannot create " << dir << "\n";
+    err << "vedar-pack: не удаётся создать папку " << dir << "\n";
     ClosePack();
     return 1;
   }
   const QString root = QFileInfo(Q(dir)).canonicalFilePath();
   int problems = 0;
   auto skip = [&](const TData& e) {
-    err << "vedar-pack: skipped " << Cp1251ToUtf8(e.Name) << ": the name would leave " << dir << "\n";
+    err << "vedar-pack: пропущен " << Cp1251ToUtf8(e.Name) << ": имя ведёт за пределы " << dir << "\n";
     ++problems;
   };
   for (size_t i = 0; i < files.size(); ++i) {
@@ -240,13 +252,13 @@ int Extract(const std::string& archive, const std::string& dir, std::ostream& er
     TMemoryStream content;
     ExtractFromPack(content, static_cast<int>(i));
     if (content.Size() < int64_t{e.Size}) {
-      err << "vedar-pack: " << Cp1251ToUtf8(e.Name) << ": reaches past the end of the archive; "
-          << content.Size() << " of " << e.Size << " bytes written\n";
+      err << "vedar-pack: " << Cp1251ToUtf8(e.Name) << ": запись выходит за конец архива; записано "
+          << content.Size() << " байт из " << e.Size << "\n";
       ++problems;
     }
     QString error;
     if (!WriteOsFileAtomically(target, content.Bytes(), &error)) {
-      err << "vedar-pack: cannot write " << U(target) << ": " << U(error) << "\n";
+      err << "vedar-pack: не удаётся записать " << U(target) << ": " << U(error) << "\n";
       ++problems;
     }
   }
@@ -258,7 +270,7 @@ int Cat(const std::string& archive, const std::string& nameUtf8, std::ostream& o
   bool ok = true;
   const std::string name = Utf8ToCp1251(nameUtf8, &ok);
   if (!ok) {
-    err << "vedar-pack: " << nameUtf8 << ": the name cannot be written in code page 1251\n";
+    err << "vedar-pack: " << nameUtf8 << ": имя нельзя записать в кодировке windows-1251\n";
     return 1;
   }
   StderrMessages messages(err);
@@ -270,11 +282,20 @@ int Cat(const std::string& archive, const std::string& nameUtf8, std::ostream& o
     out.flush();
     if (messages.Shown()) rc = 1;
   } catch (const std::exception& e) {
-    err << "vedar-pack: " << Cp1251ToUtf8(e.what()) << "\n";
+    err << "vedar-pack: не удаётся прочитать " << nameUtf8 << ": " << Cp1251ToUtf8(e.what()) << "\n";
     rc = 1;
   }
   ClosePack();
   return rc;
+}
+
+// A word that starts with a dash where a name is expected is an option the tool does not know.
+bool IsOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+// A refused command line: one line saying what is wrong, then the usage; exit code 2.
+int Refuse(const std::string& why, std::ostream& err) {
+  err << "vedar-pack: " << why << "\n" << kUsage;
+  return 2;
 }
 
 }  // namespace
@@ -285,26 +306,51 @@ int RunPackTool(const std::vector<std::string>& args, std::ostream& out, std::os
     return 2;
   }
   const std::string& cmd = args[0];
-  if ((cmd == "--help" || cmd == "-h") && args.size() == 1) {
+  if (cmd == "--help" || cmd == "-h") {
+    if (args.size() > 1) return Refuse("лишний аргумент " + args[1] + " после " + cmd, err);
     out << kUsage;
     return 0;
   }
-  if (cmd == "create" && args.size() >= 3) {
-    std::vector<std::string> patterns;
-    for (size_t i = 3; i < args.size(); ++i) {
-      if (args[i] != "--scramble" || i + 1 >= args.size()) {
-        err << kUsage;
-        return 2;
-      }
+  if (IsOption(cmd)) return Refuse("неизвестный ключ " + cmd, err);
+  struct Command {
+    const char* name;
+    size_t operands;
+    const char* needs;
+  };
+  static const Command kCommands[] = {
+      {"create", 2, "АРХИВ.dat и ПАПКА"},
+      {"list", 1, "АРХИВ"},
+      {"extract", 2, "АРХИВ и ПАПКА"},
+      {"cat", 2, "АРХИВ и ИМЯ"},
+  };
+  auto Needs = [](const Command& c) { return c.operands == 1 ? " нужен" : " нужны"; };
+  const Command* command = nullptr;
+  for (const Command& c : kCommands)
+    if (cmd == c.name) command = &c;
+  if (!command) return Refuse("неизвестная команда " + cmd, err);
+
+  std::vector<std::string> operands;
+  std::vector<std::string> patterns;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (cmd == "create" && a == "--scramble") {
+      if (i + 1 >= args.size()) return Refuse("--scramble требует шаблона", err);
       patterns.push_back(args[++i]);
+    } else if (IsOption(a)) {
+      return Refuse("неизвестный ключ " + a + (cmd == "create" ? "" : " у команды " + cmd), err);
+    } else if (operands.size() == command->operands) {
+      return Refuse("лишний аргумент " + a + ": команде " + cmd + Needs(*command) + " только " + command->needs,
+                    err);
+    } else {
+      operands.push_back(a);
     }
-    return Create(args[1], args[2], patterns, err);
   }
-  if (cmd == "list" && args.size() == 2) return List(args[1], out, err);
-  if (cmd == "extract" && args.size() == 3) return Extract(args[1], args[2], err);
-  if (cmd == "cat" && args.size() == 3) return Cat(args[1], args[2], out, err);
-  err << kUsage;
-  return 2;
+  if (operands.size() < command->operands)
+    return Refuse("команде " + cmd + Needs(*command) + " " + command->needs, err);
+  if (cmd == "create") return Create(operands[0], operands[1], patterns, err);
+  if (cmd == "list") return List(operands[0], out, err);
+  if (cmd == "extract") return Extract(operands[0], operands[1], err);
+  return Cat(operands[0], operands[1], out, err);
 }
 
 }  // namespace vedar
