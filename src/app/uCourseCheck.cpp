@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "gPack.h"
 #include "gPackUtils.h"
@@ -304,6 +305,9 @@ void TCourseChecker::CheckQuestions(const std::string& file, const TTestDocument
       if (std::string(key) != "title") Problem(file, T1251("в LISTDATA не задан атрибут ") + key);
     } else if (!Exists(options_.dirTest + value)) {
       Problem(file, std::string(key) + T1251(": нет файла ") + options_.dirTest + value);
+    } else if (std::string(key) == "title" || std::string(key) == "rep_title") {
+      // Titles go into the exam and report pages as they are, shown from dir_test.
+      CheckLinks(options_.dirTest + value, LoadTextFile(options_.dirTest + value), options_.dirTest);
     }
   }
   if (!names.templ.empty() && Exists(options_.dirTest + names.templ)) templ = LoadTextFile(options_.dirTest + names.templ);
@@ -352,6 +356,7 @@ void TCourseChecker::CheckQuestions(const std::string& file, const TTestDocument
           Problem(where, std::string(element) + T1251(": нет файла ") + options_.dirTest + named);
       }
       CheckLinks(where, E, options_.dirTest);
+      CheckLinks(where, R, options_.dirTest);
       bool options = false;
       for (const char* block : {"QUESTBLOCK2", "QUESTBLOCK3"})
         for (const pugi::xml_node& option : question.child(block).children())
@@ -488,6 +493,9 @@ void TCourseChecker::CheckTests() {
     CheckQuestions(file, doc, listdata, testList_.Type(k));
   }
   if (parsed == testList_.Count()) CheckVariants(variants, parsed);
+  for (const char* piece : {"header.htm", "footer.htm"})
+    if (Exists(options_.dirTest + piece))
+      CheckLinks(options_.dirTest + piece, LoadTextFile(options_.dirTest + piece), options_.dirTest);
 }
 
 std::string AttrValue(const std::string& html, size_t at) {
@@ -736,6 +744,9 @@ std::vector<std::string> TCourseChecker::Run() {
   CheckPages();
   ClosePack();
   OverrideExecutableDir({});
+  // A piece shared by several files or questions is one fault, said once.
+  std::unordered_set<std::string> said;
+  std::erase_if(problems_, [&](const std::string& p) { return !said.insert(p).second; });
   return problems_;
 }
 

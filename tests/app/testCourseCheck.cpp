@@ -30,6 +30,7 @@ struct TCourse {
       "<ans2><input type=\"radio\" name=\"q<num>\" id=\"<id2>\" need=\"<need2>\"><answer2></ans2>"
       "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">";
   std::string report = "<p><quest></p>";
+  std::string repTitle;
   std::string start = "<html><body><img src=\"pic.gif\"><a href=\"tests\\q.htm\">q</a></body></html>";
   std::string journal = "<table>\n<insert>\n</table>\n";
   // A window with a contents tree, and its contents.
@@ -43,7 +44,7 @@ struct TCourse {
     dir.Write(QStringLiteral("tests/partA1.xml"), test);
     dir.Write(QStringLiteral("tests/q.htm"), templ);
     dir.Write(QStringLiteral("tests/r.htm"), report);
-    dir.Write(QStringLiteral("tests/rt.htm"), "");
+    dir.Write(QStringLiteral("tests/rt.htm"), repTitle);
     dir.Write(QStringLiteral("start.htm"), start);
     dir.Write(QStringLiteral("pic.gif"), "GIF89a");
     for (const char* window : {"struct_main.txt", "struct_progress.txt", "struct_sound.txt"})
@@ -129,6 +130,11 @@ const TFault kFaults[] = {
      "start.htm: нет файла pict.gif"},
     {"missing linked page", [](TCourse& c) { Replace(c.start, "tests\\q.htm", "other.htm"); },
      "start.htm: нет файла other.htm"},
+    // The exam and report pages are shown from dir_test: their pieces' pictures are looked for there.
+    {"missing picture of a report title", [](TCourse& c) { c.repTitle = "<img src=\"img/true.gif\">"; },
+     "tests\\rt.htm: нет файла img/true.gif"},
+    {"missing picture of a report question", [](TCourse& c) { c.report += "<img src=\"mark.gif\">"; },
+     "variant1/quest1: нет файла mark.gif"},
     {"text field without a key", [](TCourse& c) { Replace(c.test, "<RIGHTANSWER separ=\";\">$16;six</RIGHTANSWER>", ""); },
      "variant1/quest2: у поля ввода нет верного ответа: любой ответ ученика отчёт покажет неверным"},
     {"key of a mode the check does not know", [](TCourse& c) { Replace(c.test, "$16;six", "$36;six"); },
@@ -257,6 +263,7 @@ TEST(CourseCheck, EachFaultIsFoundAndNamed) {
 TEST(CourseCheck, HarmlessVariationsPass) {
   TCourse course;
   Replace(course.start, "pic.gif", "PIC.Gif");
+  course.repTitle = "<img src=\"Pic.GIF\">";  // found from the course's root, as the viewer looks
   Replace(course.start, "tests\\q.htm", "tests/Q.htm");
   Replace(course.test, "$16;six", " $1 6 ; six ");
   Replace(course.contents, "tests\\q.htm", "Tests/Q.HTM");
