@@ -78,7 +78,7 @@ int main(int argc, char* argv[]) {
   // and file dialogs), and the numbers and dates that Qt writes.
   QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
   const vedar::TQtTexts qtTexts;
-  if (options.checkCourse) return vedar::RunCheckCourse(options.course, std::cout);
+  if (options.checkCourse) return vedar::RunCheckCourse(options.course, std::cout, options.strict);
   if (options.lint) return vedar::RunLint(options, std::cout);
   if (options.dump) return vedar::RunDump(options, std::cout);
   if (!options.renderPage.empty()) return vedar::RunRender(options);

@@ -125,7 +125,8 @@ std::string Usage(const std::string& program) {
          "  " + program + " --struct ФАЙЛ [--action ТЕКСТ]...   окно из файла структуры\n"
          "  " + program + " --struct ФАЙЛ --dump [--size ШxВ] [--action ТЕКСТ]...   дерево объектов без окна\n"
          "  " + program + " --lint ФАЙЛ   проверка файла структуры\n"
-         "  " + program + " --check-course [ПАПКА|АРХИВ]   проверка всего курса (по умолчанию interface.dat рядом с программой)\n"
+         "  " + program + " --check-course [ПАПКА|АРХИВ] [--strict]   проверка всего курса (по умолчанию interface.dat рядом с программой);\n"
+         "      предупреждения печатаются, но ошибкой считаются только с --strict\n"
          "  " + program + " --render СТРАНИЦА --png ФАЙЛ.png [--width N]   страница в картинку (N от 16 до 20000)\n"
          "  " + program + " --forms СТРАНИЦА   элементы форм страницы\n"
          "  " + program + " --print СТРАНИЦА --pdf ФАЙЛ.pdf [--from N --to M] [--even|--odd]   печать страницы в PDF (A4)\n"
@@ -147,6 +148,7 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     if (a == "--struct") o.structFile = next();
     else if (a == "--lint") o.lint = true, o.structFile = next();
     else if (a == "--dump") o.dump = true;
+    else if (a == "--strict") o.strict = true;
     else if (a == "--check-course") {
       o.checkCourse = true;
       if (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.course = args[++i];

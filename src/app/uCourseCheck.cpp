@@ -77,10 +77,15 @@ class TCourseChecker {
  public:
   explicit TCourseChecker(const std::string& course) : course_(course) {}
   std::vector<std::string> Run();
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
   void Problem(const std::string& where, const std::string& what) {
     problems_.push_back(OneLine(where) + ": " + OneLine(what));
+  }
+  // Possible, and maybe meant, but most likely a slip: said, and a fault only under --strict.
+  void Warning(const std::string& where, const std::string& what) {
+    warnings_.push_back(OneLine(where) + ": " + OneLine(what));
   }
   bool Open();
   bool Exists(std::string_view name, std::string_view folder = {}) const;
@@ -107,6 +112,7 @@ class TCourseChecker {
   TArrayInt testList_;
   bool optionsRead_ = false;
   std::vector<std::string> problems_;
+  std::vector<std::string> warnings_;
 };
 
 bool TCourseChecker::Open() {
@@ -200,6 +206,15 @@ void TCourseChecker::CheckOptions() {
     if (testList_.Value(k) < 1) Problem(where, item + T1251(": count_test меньше 1"));
     if (testList_.To(k) != 0 && testList_.To(k) < testList_.From(k))
       Problem(where, item + T1251(": to_test меньше from_test"));
+    if (testList_.Type(k) != 0 && testList_.Type(k) != kKeepOptionOrder)
+      Warning(where, item + T1251(": type_test=") + std::to_string(testList_.Type(k)) +
+                         T1251(" программе не известен и действует как 0 (варианты ответа в случайном порядке); "
+                               "напишите 0 или 5 (варианты в порядке файла)"));
+    if (testList_.From(k) > testList_.Value(k))
+      Warning(where, item + T1251(": from_test=") + std::to_string(testList_.From(k)) +
+                         T1251(" больше count_test=") + std::to_string(testList_.Value(k)) +
+                         T1251(": в случайной работе файл даст меньше заданий, и ученик увидит их все; "
+                               "уменьшите from_test"));
     // Such a file's right answers still count for part A or B, while its questions count for
     // neither: the marks come out wrong.
     if (ExamPartOf(testList_.FileName(k)) == 0)
@@ -489,6 +504,13 @@ void TCourseChecker::CheckTests() {
         if (n >= 1) variants[n].push_back(file);
       } catch (const std::exception&) {
       }
+      const auto questions = std::count_if(child.begin(), child.end(),
+                                           [](const pugi::xml_node& q) { return q.type() == pugi::node_element; });
+      if (testList_.From(k) > questions)
+        Warning(file + T1251(", строка ") + std::to_string(doc.LineOf(child)),
+                Utf8ToCp1251(child.name()) + T1251(": заданий ") + std::to_string(questions) +
+                    T1251(", а from_test=") + std::to_string(testList_.From(k)) +
+                    T1251(": выбрав этот вариант, ученик увидит все его задания; уменьшите from_test"));
     }
     CheckQuestions(file, doc, listdata, testList_.Type(k));
   }
@@ -752,7 +774,7 @@ std::vector<std::string> TCourseChecker::Run() {
 
 }  // namespace
 
-std::vector<std::string> CheckCourse(const std::string& course) {
+std::vector<std::string> CheckCourse(const std::string& course, std::vector<std::string>* warnings) {
   const QString current = QDir::currentPath();
   std::vector<std::string> problems;
   {
@@ -762,18 +784,23 @@ std::vector<std::string> CheckCourse(const std::string& course) {
     // A message the checker did not expect is a fault of the course as well.
     std::vector<std::string> stray;
     ScopedMessageHandler messages([&](const Message& m) { stray.push_back(OneLine(m.text)); });
-    problems = TCourseChecker(course).Run();
+    TCourseChecker checker(course);
+    problems = checker.Run();
+    if (warnings) *warnings = checker.Warnings();
     for (const std::string& s : stray) problems.push_back(s);
   }
   QDir::setCurrent(current);
   return problems;
 }
 
-int RunCheckCourse(const std::string& course, std::ostream& out) {
-  const std::vector<std::string> problems = CheckCourse(course);
+int RunCheckCourse(const std::string& course, std::ostream& out, bool strict) {
+  std::vector<std::string> warnings;
+  const std::vector<std::string> problems = CheckCourse(course, &warnings);
   for (const std::string& p : problems) out << p << "\n";
-  if (problems.empty()) out << "ok\n";
-  return problems.empty() ? 0 : 1;
+  for (const std::string& w : warnings) out << Cp1251ToUtf8(T1251("предупреждение: ")) << w << "\n";
+  const bool failed = !problems.empty() || (strict && !warnings.empty());
+  if (!failed) out << "ok\n";
+  return failed ? 1 : 0;
 }
 
 }  // namespace vedar

@@ -339,7 +339,7 @@ void RenderQuestion(const pugi::xml_node& question, std::string& E, std::string&
   const TOptionBlock first = ReadOptionBlock(block2);
   const int n = static_cast<int>(first.texts.size());
   const pugi::xml_node right = question.child("RIGHTANSWER");
-  const std::vector<int> places = Places(n, right || typeTest == 5);
+  const std::vector<int> places = Places(n, right || typeTest == kKeepOptionOrder);
   if (const pugi::xml_attribute separ = right.attribute("separ"))
     Replace(R, "<separ>", Utf8ToCp1251(separ.value()));
   if (!first.heading.empty()) {

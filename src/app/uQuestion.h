@@ -53,6 +53,9 @@ TListData ReadListData(const pugi::xml_node& listdata);
 // first) and returns true; otherwise it changes nothing and returns false.
 bool CutTaggedBlock(std::string& text, std::string_view openTag, std::string_view closeTag);
 
+// The type_test that keeps the answer options in file order; every other value draws their order.
+constexpr int kKeepOptionOrder = 5;
+
 // Fills the question into E (exam text) and R (report text), both copies of the question
 // template and report body with <num> already replaced. Ids come from state.IdCounter; text
 // fields with a right answer are recorded in state.FieldIds / FieldAnsvers. typeTest 5 keeps the

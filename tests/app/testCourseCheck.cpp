@@ -276,6 +276,28 @@ TEST(CourseCheck, HarmlessVariationsPass) {
   EXPECT_TRUE(problems.empty()) << Joined(problems);
 }
 
+// Settings the program takes, though an author most likely did not mean them: said, and only
+// --strict refuses the course for them.
+TEST(CourseCheck, SuspiciousSettingsAreWarningsUnlessStrict) {
+  TCourse course;
+  Replace(course.options, "type_test=0", "type_test=3");
+  Replace(course.options, "from_test=1", "from_test=3");  // two drawn, two in the variant
+  test::TempDir dir;
+  course.WriteTo(dir);
+  const std::string path = dir.Os().toStdString();
+  std::vector<std::string> warnings;
+  EXPECT_TRUE(CheckCourse(path, &warnings).empty());
+  const std::string said = Joined(warnings);
+  for (const char* expected : {"type_test=3", "from_test=3 больше count_test=2", "variant1: заданий 2"})
+    EXPECT_NE(said.find(Cp1251ToUtf8(T1251(expected))), std::string::npos) << expected << "\n" << said;
+  for (const bool strict : {false, true}) {
+    std::ostringstream out;
+    EXPECT_EQ(RunCheckCourse(path, out, strict), strict ? 1 : 0) << out.str();
+    EXPECT_EQ(out.str().ends_with("ok\n"), !strict) << out.str();
+    EXPECT_NE(out.str().find("предупреждение: "), std::string::npos) << out.str();
+  }
+}
+
 TEST(CourseCheck, AMissingCourseIsOneLineAndNotOk) {
   std::ostringstream out;
   EXPECT_EQ(RunCheckCourse("/nonexistent/course.dat", out), 1);
