@@ -52,7 +52,8 @@ int TArrayInt::AddList(std::string_view text, std::string_view separator) {
   std::string rest = Trim(text);
   int added = 0;
   while (!rest.empty()) {
-    Add(StrToInt(CutAtFirst(rest, separator)));
+    // Blanks around an item are a matter of layout ("2; 3 ;1"), never part of a number or a name.
+    Add(StrToInt(Trim(CutAtFirst(rest, separator))));
     ++added;
   }
   return added;
@@ -64,7 +65,7 @@ int TArrayInt::Fill(std::string_view text, std::string_view separator, int first
   if (rest.empty() || first < 0 || first >= Count()) return 0;
   int last = 0;
   for (int i = first; !rest.empty() && i < Count(); ++i) {
-    store(i, CutAtFirst(rest, separator));
+    store(i, Trim(CutAtFirst(rest, separator)));
     last = i;
   }
   return last;

@@ -22,6 +22,8 @@ TEST(ArrayInt, AddListGivesRecordsWithDefaults) {
   EXPECT_EQ(list.IndexOfValue(5), 1);
   EXPECT_EQ(list.IndexOfValue(7), -1);
   EXPECT_THROW(list.AddList("1;x", ";"), EConvertError);
+  EXPECT_EQ(list.AddList("2; 3 ;\t4", ";"), 3);  // blanks around items are layout
+  EXPECT_EQ(list.Value(4), 4);
 }
 
 TEST(ArrayInt, FillsStopAtTheShorterOfItemsAndRecords) {
@@ -42,6 +44,10 @@ TEST(ArrayInt, FillsStopAtTheShorterOfItemsAndRecords) {
   EXPECT_EQ(list.FillType("5", ";", 3), 0);  // first index past the last record
   EXPECT_EQ(list.FillFileName(" a.xml;b.xml ", ";", 0), 1);
   EXPECT_EQ(list.FileName(1), "b.xml");
+  EXPECT_EQ(list.FillFileName("a.xml ; b.xml", ";", 0), 1);
+  EXPECT_EQ(list.FileName(0), "a.xml");
+  EXPECT_EQ(list.FillFrom(" 2 ; 3", ";", 0), 1);
+  EXPECT_EQ(list.From(0), 2);
   list.SetFileName(2, std::string(300, 'x'));
   EXPECT_EQ(list.FileName(2), std::string(255, 'x'));
   list.SetFrom(9, 1);  // out of range: nothing

@@ -268,6 +268,8 @@ TEST(CourseCheck, HarmlessVariationsPass) {
   Replace(course.test, "$16;six", " $1 6 ; six ");
   Replace(course.contents, "tests\\q.htm", "Tests/Q.HTM");
   Replace(course.contents, "Start;start.htm", "Start ;  start.htm ");
+  Replace(course.options, "count_test=2", "count_test= 2 ");
+  Replace(course.options, "file_test=tests\\partA1.xml", "file_test= tests\\partA1.xml ");
   course.contents += "\n";
   // 1251 text with the signs and letters whose bytes continue a UTF-8 letter.
   Replace(course.test, "2+2?", T1251("«Ёлка» — №1: ёж?"));
