@@ -10,6 +10,8 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "PreviewForm.h"
 #include "gPack.h"
@@ -19,6 +21,7 @@
 #include "skButton.h"
 #include "skForm.h"
 #include "skLabel.h"
+#include "skLint.h"
 #include "skMedia.h"
 #include "skPanel.h"
 #include "skSpeedButton.h"
@@ -286,12 +289,61 @@ void WaitForMedia(QWidget& form) {
 
 }  // namespace
 
+namespace {
+
+// The windows the program builds itself: the commands each hands over to the program, and the
+// objects the program looks up in it by name (a missing one is a pupil's broken window).
+const TProgramWindow* ProgramWindowOf(const std::string& structFile) {
+  static const std::map<std::string, TProgramWindow, std::less<>> windows = {
+      {"struct_main.txt",
+       {{"resize_form", "go_examen", "test_rep", "act_instruction", "test_go", "goto", "show_test", "play", "read",
+         "clear_diary", "go_diary", "print", "test_examen", "show_main"},
+        {{"html", "html"}, {"menu_html", "pop_menu"}, {"label_timer", "label"}, {"label_title", "label"},
+         {"but_diary", "sp_button"}, {"but_examen", "sp_button"}, {"but_instruction", "sp_button"},
+         {"but_print", "sp_button"}}}},
+      {"struct_sound.txt", {{"play"}, {{"label_sound", "label"}, {"but_play", "sp_button"}}}},
+      {"struct_read.txt", {{}, {{"html", "html"}}}},
+      {"struct_progress.txt", {{}, {{"label_massage", "label"}, {"progress", "progress_bar"}}}},
+      {"struct_print.txt",
+       {{"first_page", "fit_page", "fit_width_page", "goto_page", "last_page", "move_page", "next_page", "num_page",
+         "one_page", "orient_page", "prev_page", "print", "print_event", "print_no_event", "print_select",
+         "print_zoom", "resize_form", "two_page", "zoom", "zoom_page"},
+        {}}},
+      {"struct_viewpic.txt", {{"save_as", "wallpaper"}, {{"html", "html"}}}},
+      {"struct_message.txt", {{}, {{"label_messge", "label"}}}},
+  };
+  // Any other file may be shown by --struct, or become one of these windows in another course:
+  // the program's words are known words there, though only a misspelt one is surely wrong.
+  static const TProgramWindow other = [] {
+    TProgramWindow w;
+    for (const auto& [name, window] : windows)
+      for (std::string_view c : window.commands)
+        if (std::find(w.commands.begin(), w.commands.end(), c) == w.commands.end()) w.commands.push_back(c);
+    return w;
+  }();
+  const auto it = windows.find(LowerCase(ExtractFileName(structFile)));
+  return it == windows.end() ? &other : &it->second;
+}
+
+}  // namespace
+
 std::vector<std::string> LintStructure(const std::string& structFile) {
   TAuthorScope author;
   std::vector<std::string> problems;
-  ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
+  const TLintResult lint = LintStructureFile(structFile, ProgramWindowOf(structFile));
+  for (const std::string& p : lint.problems) problems.push_back(OneLine(p));
+  if (!lint.buildable) return problems;
+  // The build finds what the file cannot show: values that are no numbers or colours, pictures
+  // that do not load. A name the lint found missing is not said a second time.
+  ScopedMessageHandler messages([&](const Message& m) {
+    std::string text = m.text;
+    const std::string head = structFile + "\r\n";
+    text = structFile + ": " + (text.starts_with(head) ? text.substr(head.size()) : text);
+    problems.push_back(OneLine(text));
+  });
   TfrmFORM form;
   TSkStract engine(&form, structFile);
+  engine.ShowErrors = problems.empty();
   engine.OnAction = [](void*, const RHelpAction&) {};
   // While the clips start, a Flash movie's timeline may send commands: none reaches outside.
   engine.Sandboxed = true;

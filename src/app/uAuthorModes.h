@@ -70,7 +70,8 @@ bool IsHeadless(const AuthorOptions& options);
 int RunStructWindow(const AuthorOptions& options);
 int RunDump(const AuthorOptions& options, std::ostream& out);
 int RunLint(const AuthorOptions& options, std::ostream& out);
-// Every error a structure file's build shows, one line each in UTF-8; builds it headless.
+// Every fault of a structure file, one line each in UTF-8 starting with its name: what the lint
+// reads in it, then what its headless build shows.
 std::vector<std::string> LintStructure(const std::string& structFile);
 int RunRender(const AuthorOptions& options);
 int RunForms(const AuthorOptions& options, std::ostream& out);

@@ -30,6 +30,7 @@
 #include "skTreeViewEx.h"
 #include "skUseStract.h"
 #include "skUtils.h"
+#include "skVocabulary.h"
 #include "uFORM.h"
 #include "uPrintEntry.h"
 #include "uMessages.h"
@@ -206,6 +207,7 @@ void TSkStract::ControlKeyUp(QObject* control, int key) {
 bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                                  const RHelpAction& action) {
   const std::string& n = cmd.Name;
+  if (!FindEngineCommand(n)) return false;
   if (Sandboxed && ReachesOutside(n)) return true;
   if (n == "nil") {
   } else if (n == "click_but") {

@@ -36,6 +36,7 @@
 #include "skTreeViewEx.h"
 #include "skUseStract.h"
 #include "skUtils.h"
+#include "skVocabulary.h"
 #include "uAlignLayout.h"
 #include "uCursors.h"
 #include "uMessages.h"
@@ -124,6 +125,8 @@ void TSkStract::SetProperty(QObject* object, const std::string& section, const s
   for (const std::string& rawKey : keyNames)
     apply(rawKey, [&](const std::string& key, const std::string& value) {
       if (key.empty() || key == "type" || key == "master") return;
+      // A key the type does not take is passed over; the lint names it.
+      if (!IsTypeKey(type, key)) return;
       if (type == "form")
         ApplyFormKey(key, value);
       else

@@ -1,0 +1,292 @@
+#include "skLint.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "gPack.h"
+#include "gPackUtils.h"
+#include "skCommand.h"
+#include "skVocabulary.h"
+#include "uIniFiles.h"
+#include "uText.h"
+#include "uUtils.h"
+
+namespace vedar {
+namespace {
+
+// Edits that turn one name into the other; names here are short, so the table is small.
+size_t Distance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t up = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = up;
+    }
+  }
+  return row[b.size()];
+}
+
+// ", например caption" when a known name is a slip of the pen away.
+std::string Suggestion(std::string_view wrong, const std::vector<std::string_view>& known) {
+  std::string_view best;
+  size_t bestDistance = 3;
+  for (std::string_view k : known)
+    if (const size_t d = Distance(wrong, k); d < bestDistance) best = k, bestDistance = d;
+  return best.empty() ? std::string() : T1251(" (может быть, ") + std::string(best) + ")";
+}
+
+bool HasType(std::string_view types, std::string_view type) {
+  size_t start = 0;
+  while (start <= types.size()) {
+    size_t end = types.find('|', start);
+    if (end == std::string_view::npos) end = types.size();
+    if (types.substr(start, end - start) == type) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string TypesText(std::string_view types) {
+  std::string out(types);
+  std::replace(out.begin(), out.end(), '|', '/');
+  return out;
+}
+
+// The keys whose value names another object of the file, and the types it may have.
+std::string_view NamedObjectKey(std::string_view type, std::string_view key) {
+  static const std::map<std::pair<std::string_view, std::string_view>, std::string_view> keys = {
+      {{"sp_button", "but_next_tree"}, "tree"}, {{"sp_button", "but_prev_tree"}, "tree"},
+      {{"sp_button", "menu"}, "pop_menu"},      {{"label", "html_title"}, "html"},
+      {{"edit_box", "min_link"}, "edit_box"},   {{"html", "menu"}, "pop_menu"},
+      {{"html", "link_tree_ex"}, "tree_ex"},    {{"html", "link_tree"}, "tree"},
+      {{"html", "label_title"}, "label"},       {{"tree", "link_html"}, "html"},
+      {{"tree", "but_next"}, "sp_button"},      {{"tree", "but_prev"}, "sp_button"},
+      {{"tree_ex", "link_html"}, "html"},       {{"flash", "track_bar"}, "track_bar"},
+      {{"media", "track_bar"}, "track_bar"},    {{"image", "menu"}, "pop_menu"},
+      {{"list_img", "next_button"}, "button"},  {{"list_img", "prev_button"}, "button"}};
+  const auto it = keys.find({type, key});
+  return it == keys.end() ? std::string_view() : it->second;
+}
+
+class TLinter {
+ public:
+  TLinter(const std::string& file, const TProgramWindow* program) : file_(file), program_(program) {}
+  TLintResult Run();
+
+ private:
+  struct Object {
+    std::string name;  // as written
+    std::string type;  // lower-cased
+  };
+  void Problem(int line, const std::string& text) {
+    result_.problems.push_back(file_ + (line > 0 ? T1251(", строка ") + std::to_string(line) : std::string()) +
+                               ": " + text);
+  }
+  int LineOf(const std::string& section, const std::string& key = {}) const {
+    const auto it = lines_.find(LowerCase(section) + "\n" + LowerCase(key));
+    return it == lines_.end() ? 0 : it->second;
+  }
+  void IndexLines(const std::string& bytes);
+  void CheckSection(const std::string& section);
+  void CheckActions(const std::string& section, const std::string& key, const std::string& value,
+                    const std::string& action);
+  void CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
+                 const std::string& todo);
+  bool FileThere(const std::string& name) const;
+  std::vector<std::string_view> KnownCommands() const;
+
+  std::string file_;
+  const TProgramWindow* program_;
+  std::unique_ptr<TPakIniFile> ini_;
+  std::map<std::string, int> lines_;        // "section\nkey" lower-cased -> last line with it
+  std::map<std::string, Object> objects_;   // lower-cased name -> object
+  std::string formName_;
+  TLintResult result_;
+};
+
+void TLinter::IndexLines(const std::string& bytes) {
+  std::string section;
+  int number = 0;
+  for (const std::string& raw : SplitLines(bytes)) {
+    ++number;
+    const std::string line = Trim(raw);
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[' && line.find(']') != std::string::npos) {
+      section = LowerCase(Trim(line.substr(1, line.find(']') - 1)));
+      lines_[section + "\n"] = number;
+    } else if (const size_t eq = line.find('='); eq != std::string::npos) {
+      lines_[section + "\n" + LowerCase(Trim(line.substr(0, eq)))] = number;
+    }
+  }
+}
+
+bool TLinter::FileThere(const std::string& name) const {
+  return PackFileExists(TextBefore(name, "#"));
+}
+
+std::vector<std::string_view> TLinter::KnownCommands() const {
+  std::vector<std::string_view> known;
+  for (const TEngineCommand& c : EngineCommands()) known.push_back(c.name);
+  if (program_) known.insert(known.end(), program_->commands.begin(), program_->commands.end());
+  return known;
+}
+
+void TLinter::CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
+                        const std::string& todo) {
+  const auto it = objects_.find(LowerCase(name));
+  if (it == objects_.end()) {
+    std::vector<std::string_view> names;
+    for (const auto& [lower, o] : objects_) names.push_back(o.name);
+    Problem(line, where + T1251(": в файле нет объекта ") + name + Suggestion(name, names) + "; " + todo);
+  } else if (types != "*" && !HasType(types, it->second.type)) {
+    Problem(line, where + T1251(": объект ") + name + T1251(" имеет type=") + it->second.type + T1251(", а здесь нужен ") +
+                      TypesText(types) + "; " + todo);
+  }
+}
+
+void TLinter::CheckActions(const std::string& section, const std::string& key, const std::string& value,
+                           const std::string& action) {
+  const int line = LineOf(section, key);
+  const std::string where = "[" + section + "] " + key + "=" + value;
+  const TSkCommand commands(action);
+  const std::vector<std::string_view> known = KnownCommands();
+  for (int i = 0; i < commands.Count(); ++i) {
+    const RCommand& cmd = commands.Command(i);
+    if (cmd.Name.empty()) continue;
+    const TEngineCommand* engine = FindEngineCommand(cmd.Name);
+    if (!engine) {
+      if (std::find(known.begin(), known.end(), cmd.Name) == known.end())
+        Problem(line, where + T1251(": неизвестная команда ") + cmd.Name + Suggestion(cmd.Name, known) +
+                          T1251("; исправьте её имя: такую команду окно не выполнит"));
+      continue;
+    }
+    for (size_t a = 0; a < 2 && a < cmd.Args.size(); ++a) {
+      const std::string_view types = a == 0 ? engine->first.types : engine->second.types;
+      const std::string& arg = cmd.Args[a];
+      // A template's place for the value, or a file the pupil chooses, is known only when it runs.
+      const std::string lower = LowerCase(arg);
+      if (types.empty() || lower.find("insert") != std::string::npos || lower.starts_with("open_file")) continue;
+      if (types == "@struct" || types == "@file") {
+        if (!FileThere(arg))
+          Problem(line, where + ": " + cmd.Name + T1251(": нет файла ") + arg +
+                            T1251(" ни в архиве курса, ни рядом с программой; исправьте имя или добавьте файл"));
+      } else {
+        CheckName(where, line, arg, types,
+                  T1251("исправьте имя в команде ") + cmd.Name + T1251(" или добавьте объект [") + arg + "]");
+      }
+    }
+  }
+}
+
+void TLinter::CheckSection(const std::string& section) {
+  const std::string type = LowerCase(ini_->ReadString(section, "type", ""));
+  const int sectionLine = LineOf(section);
+  if (type.empty()) {
+    Problem(sectionLine, "[" + section + T1251("]: нет ключа type; укажите тип объекта, например type=panel"));
+    return;
+  }
+  if (!TypeKeys(type)) {
+    Problem(LineOf(section, "type"), "[" + section + "] type=" + type + T1251(": неизвестный тип объекта") +
+                                         Suggestion(type, ObjectTypes()) +
+                                         T1251("; исправьте type, иначе объекта в окне не будет"));
+    return;
+  }
+  TStringList keys;
+  ini_->ReadSection(section, keys);
+  std::vector<std::string_view> known(CommonKeys());
+  known.insert(known.end(), TypeKeys(type)->begin(), TypeKeys(type)->end());
+  for (const std::string& rawKey : keys) {
+    const std::string key = LowerCase(rawKey);
+    const std::string value = ini_->ReadString(section, rawKey, "");
+    const std::string where = "[" + section + "] " + rawKey + "=" + value;
+    if (key.empty()) continue;
+    if (!IsTypeKey(type, key)) {
+      Problem(LineOf(section, key), where + T1251(": объект type=") + type + T1251(" не знает параметра ") + rawKey +
+                                        Suggestion(key, known) +
+                                        T1251("; исправьте имя параметра или уберите строку: программа её пропустит"));
+      continue;
+    }
+    const int line = LineOf(section, key);
+    if (key == "master" && type != "form" && type != "pop_menu" && !value.empty() && LowerCase(value) != formName_) {
+      const auto it = objects_.find(LowerCase(value));
+      if (it == objects_.end()) {
+        CheckName(where, line, value, "*",
+                  T1251("назовите в master окно или контейнер этого файла (panel, parent_panel, scroll_box, flash)"));
+      } else if (!IsContainerType(it->second.type)) {
+        Problem(line, where + T1251(": объект ") + value + T1251(" (type=") + it->second.type +
+                          T1251(") не может содержать другие; назовите в master окно или panel, parent_panel, "
+                                "scroll_box, flash"));
+      } else if (LowerCase(value) == LowerCase(section)) {
+        Problem(line, where + T1251(": объект не может лежать сам в себе; назовите в master окно или контейнер"));
+      }
+      continue;
+    }
+    if (const std::string_view named = NamedObjectKey(type, key); !named.empty() && !value.empty()) {
+      CheckName(where, line, value, named, T1251("исправьте имя или добавьте объект с type=") + std::string(named));
+      continue;
+    }
+    if (type == "check_box" && key == "enable_control") {
+      std::string rest = value;
+      while (!rest.empty())
+        if (const std::string name = Trim(CutAtFirst(rest, ";")); !name.empty())
+          CheckName(where, line, name, "*", T1251("исправьте имя в списке enable_control"));
+      continue;
+    }
+    // Where the file names an action: a control's or the window's, a menu's items, a hot key.
+    if (type == "pop_menu" && (key == "action" || key == "last_action" || key == "glob_action")) {
+      std::string rest = value;
+      while (!rest.empty()) CheckActions(section, rawKey, value, CutAtFirst(rest, ";"));
+    } else if (key == "action" || (type == "form" && key == "but_help")) {
+      CheckActions(section, rawKey, value, value);
+    } else if (type == "hot_key") {
+      std::string rest = value;
+      CutAtFirst(rest, "*");
+      CheckActions(section, rawKey, value, rest);
+    }
+  }
+}
+
+TLintResult TLinter::Run() {
+  if (!PackFileExists(file_)) {
+    Problem(0, T1251("нет такого файла ни в архиве курса, ни на диске; проверьте имя файла"));
+    result_.buildable = false;
+    return result_;
+  }
+  const std::string bytes = OpenPackStream(file_)->Bytes();
+  ini_ = std::make_unique<TPakIniFile>(TPakIniFile::FromText(bytes));
+  IndexLines(bytes);
+  TStringList sections;
+  ini_->ReadSections(sections);
+  for (const std::string& s : sections) {
+    const std::string type = LowerCase(ini_->ReadString(s, "type", ""));
+    objects_[LowerCase(s)] = {s, type};
+    if (type == "form" && formName_.empty()) formName_ = LowerCase(s);
+  }
+  if (sections.empty() || formName_.empty()) {
+    Problem(0, sections.empty() ? T1251("это не файл структуры: в нём нет ни одной секции [имя]; проверьте, тот ли "
+                                        "файл назван")
+                                : T1251("это не файл структуры: в нём нет секции с type=form, описания окна; "
+                                        "добавьте её или проверьте, тот ли файл назван"));
+    result_.buildable = false;
+    return result_;
+  }
+  for (const std::string& s : sections) CheckSection(s);
+  if (program_)
+    for (const auto& [name, type] : program_->objects)
+      CheckName(T1251("программа ищет в этом окне объект ") + std::string(name), 0, std::string(name), type,
+                T1251("добавьте секцию [") + std::string(name) + T1251("] с type=") + std::string(type));
+  return result_;
+}
+
+}  // namespace
+
+TLintResult LintStructureFile(const std::string& file, const TProgramWindow* program) {
+  return TLinter(file, program).Run();
+}
+
+}  // namespace vedar
