@@ -336,6 +336,9 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
   // The build finds what the file cannot show: values that are no numbers or colours, pictures
   // that do not load. A name the lint found missing is not said a second time.
   ScopedMessageHandler messages([&](const Message& m) {
+    const std::string lower = LowerCase(m.text);
+    for (const std::string& name : lint.missing)
+      if (lower.find(name) != std::string::npos) return;
     std::string text = m.text;
     const std::string head = structFile + "\r\n";
     text = structFile + ": " + (text.starts_with(head) ? text.substr(head.size()) : text);
@@ -343,7 +346,6 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
   });
   TfrmFORM form;
   TSkStract engine(&form, structFile);
-  engine.ShowErrors = problems.empty();
   engine.OnAction = [](void*, const RHelpAction&) {};
   // While the clips start, a Flash movie's timeline may send commands: none reaches outside.
   engine.Sandboxed = true;

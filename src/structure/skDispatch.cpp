@@ -176,7 +176,8 @@ void TSkStract::ActivateControl(QObject* control) {
       if (target)
         target->setEnabled(on);
       else
-        ReportError(T1251("Проверте параметр enable_control для чекьокса ") + FromQString(c->objectName()));
+        ReportError("[" + FromQString(c->objectName()) +
+                    T1251("] enable_control: в окне нет объекта ") + name + T1251("; исправьте список"));
     }
   } else if (auto* c = qobject_cast<TSkTreeEx*>(control)) {
     const std::string value = c->ClickValue();
@@ -511,7 +512,7 @@ void TSkStract::MenuShow(const std::string& menuName, const std::string& button,
       x = origin.x();
       y = origin.y();
     } else {
-      ShowMessage(T1251("menu_show. Не найден контрол ") + button);
+      ShowMessage(T1251("menu_show: в окне нет кнопки ") + button + T1251("; исправьте её имя в команде"));
     }
   }
   menu->PopupFrom(opener, QPoint(x, y + height));

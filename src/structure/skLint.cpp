@@ -140,10 +140,12 @@ void TLinter::CheckName(const std::string& where, int line, const std::string& n
                         const std::string& todo) {
   const auto it = objects_.find(LowerCase(name));
   if (it == objects_.end()) {
+    result_.missing.push_back(LowerCase(name));
     std::vector<std::string_view> names;
     for (const auto& [lower, o] : objects_) names.push_back(o.name);
     Problem(line, where + T1251(": в файле нет объекта ") + name + Suggestion(name, names) + "; " + todo);
-  } else if (types != "*" && !HasType(types, it->second.type)) {
+  } else if (types != "*" && TypeKeys(it->second.type) && !HasType(types, it->second.type)) {
+    // An object of a type the engine does not know is reported once, at its own section.
     Problem(line, where + T1251(": объект ") + name + T1251(" имеет type=") + it->second.type + T1251(", а здесь нужен ") +
                       TypesText(types) + "; " + todo);
   }
@@ -172,9 +174,11 @@ void TLinter::CheckActions(const std::string& section, const std::string& key, c
       const std::string lower = LowerCase(arg);
       if (types.empty() || lower.find("insert") != std::string::npos || lower.starts_with("open_file")) continue;
       if (types == "@struct" || types == "@file") {
-        if (!FileThere(arg))
+        if (!FileThere(arg)) {
+          result_.missing.push_back(LowerCase(arg));
           Problem(line, where + ": " + cmd.Name + T1251(": нет файла ") + arg +
                             T1251(" ни в архиве курса, ни рядом с программой; исправьте имя или добавьте файл"));
+        }
       } else {
         CheckName(where, line, arg, types,
                   T1251("исправьте имя в команде ") + cmd.Name + T1251(" или добавьте объект [") + arg + "]");
@@ -187,10 +191,12 @@ void TLinter::CheckSection(const std::string& section) {
   const std::string type = LowerCase(ini_->ReadString(section, "type", ""));
   const int sectionLine = LineOf(section);
   if (type.empty()) {
+    result_.missing.push_back(LowerCase(section));
     Problem(sectionLine, "[" + section + T1251("]: нет ключа type; укажите тип объекта, например type=panel"));
     return;
   }
   if (!TypeKeys(type)) {
+    result_.missing.push_back(LowerCase(section));  // the window will not have it
     Problem(LineOf(section, "type"), "[" + section + "] type=" + type + T1251(": неизвестный тип объекта") +
                                          Suggestion(type, ObjectTypes()) +
                                          T1251("; исправьте type, иначе объекта в окне не будет"));
@@ -212,17 +218,21 @@ void TLinter::CheckSection(const std::string& section) {
       continue;
     }
     const int line = LineOf(section, key);
-    if (key == "master" && type != "form" && type != "pop_menu" && !value.empty() && LowerCase(value) != formName_) {
+    if (key == "master" && type != "form" && type != "pop_menu" && !AnyKey(type) && !value.empty() &&
+        LowerCase(value) != formName_) {
       const auto it = objects_.find(LowerCase(value));
+      result_.missing.push_back(LowerCase(section));  // unless all is well below, it is not placed
       if (it == objects_.end()) {
         CheckName(where, line, value, "*",
                   T1251("назовите в master окно или контейнер этого файла (panel, parent_panel, scroll_box, flash)"));
-      } else if (!IsContainerType(it->second.type)) {
+      } else if (TypeKeys(it->second.type) && !IsContainerType(it->second.type)) {
         Problem(line, where + T1251(": объект ") + value + T1251(" (type=") + it->second.type +
                           T1251(") не может содержать другие; назовите в master окно или panel, parent_panel, "
                                 "scroll_box, flash"));
       } else if (LowerCase(value) == LowerCase(section)) {
         Problem(line, where + T1251(": объект не может лежать сам в себе; назовите в master окно или контейнер"));
+      } else {
+        result_.missing.pop_back();
       }
       continue;
     }

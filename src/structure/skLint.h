@@ -19,6 +19,8 @@ struct TProgramWindow {
 struct TLintResult {
   // Each "file, строка N: what is wrong; what to do" (or "file: ..." without a line), code page 1251.
   std::vector<std::string> problems;
+  // The objects and files found missing, lower-cased: what a build would then say of them is said.
+  std::vector<std::string> missing;
   // False when there is no window to build at all (no file, no sections, no form).
   bool buildable = true;
 };

@@ -144,7 +144,7 @@ TEST_F(Dispatch, ControlsFillTheirActionTemplates) {
   b1->setEnabled(false);
   auto* check = w.Get<QCheckBox>("chk");
   const std::string bad =
-      Report("struct_t.txt", "Проверте параметр enable_control для чекьокса chk");
+      Report("struct_t.txt", "[chk] enable_control: в окне нет объекта ghost; исправьте список");
   check->click();
   EXPECT_TRUE(b1->isEnabled());
   EXPECT_THAT(Messages(), Contains(bad));
