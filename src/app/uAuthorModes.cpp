@@ -300,7 +300,8 @@ const TProgramWindow* ProgramWindowOf(const std::string& structFile) {
          "clear_diary", "go_diary", "print", "test_examen", "show_main"},
         {{"html", "html"}, {"menu_html", "pop_menu"}, {"label_timer", "label"}, {"label_title", "label"},
          {"but_diary", "sp_button"}, {"but_examen", "sp_button"}, {"but_instruction", "sp_button"},
-         {"but_print", "sp_button"}}}},
+         {"but_print", "sp_button"}, {"but_test_examen", "sp_button"}, {"but_no_test", "sp_button"},
+         {"but_rep_test", "sp_button"}, {"but_test_go", "sp_button"}}}},
       {"struct_sound.txt", {{"play"}, {{"label_sound", "label"}, {"but_play", "sp_button"}}}},
       {"struct_read.txt", {{}, {{"html", "html"}}}},
       {"struct_progress.txt", {{}, {{"label_massage", "label"}, {"progress", "progress_bar"}}}},
@@ -341,7 +342,7 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
       if (lower.find(name) != std::string::npos) return;
     std::string text = m.text;
     const std::string head = structFile + "\r\n";
-    text = structFile + ": " + (text.starts_with(head) ? text.substr(head.size()) : text);
+    text = WithLine(lint, structFile, text.starts_with(head) ? text.substr(head.size()) : text);
     problems.push_back(OneLine(text));
   });
   TfrmFORM form;

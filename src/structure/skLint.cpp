@@ -88,8 +88,8 @@ class TLinter {
                                ": " + text);
   }
   int LineOf(const std::string& section, const std::string& key = {}) const {
-    const auto it = lines_.find(LowerCase(section) + "\n" + LowerCase(key));
-    return it == lines_.end() ? 0 : it->second;
+    const auto it = result_.lines.find(LowerCase(section) + "\n" + LowerCase(key));
+    return it == result_.lines.end() ? 0 : it->second;
   }
   void IndexLines(const std::string& bytes);
   void CheckSection(const std::string& section);
@@ -103,7 +103,6 @@ class TLinter {
   std::string file_;
   const TProgramWindow* program_;
   std::unique_ptr<TPakIniFile> ini_;
-  std::map<std::string, int> lines_;        // "section\nkey" lower-cased -> last line with it
   std::map<std::string, Object> objects_;   // lower-cased name -> object
   std::string formName_;
   TLintResult result_;
@@ -118,9 +117,9 @@ void TLinter::IndexLines(const std::string& bytes) {
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[' && line.find(']') != std::string::npos) {
       section = LowerCase(Trim(line.substr(1, line.find(']') - 1)));
-      lines_[section + "\n"] = number;
+      result_.lines[section + "\n"] = number;
     } else if (const size_t eq = line.find('='); eq != std::string::npos) {
-      lines_[section + "\n" + LowerCase(Trim(line.substr(0, eq)))] = number;
+      result_.lines[section + "\n" + LowerCase(Trim(line.substr(0, eq)))] = number;
     }
   }
 }
@@ -289,7 +288,7 @@ TLintResult TLinter::Run() {
   if (program_)
     for (const auto& [name, type] : program_->objects)
       CheckName(T1251("программа ищет в этом окне объект ") + std::string(name), 0, std::string(name), type,
-                T1251("добавьте секцию [") + std::string(name) + T1251("] с type=") + std::string(type));
+                T1251("в файле должна быть секция [") + std::string(name) + T1251("] с type=") + std::string(type));
   return result_;
 }
 
@@ -297,6 +296,21 @@ TLintResult TLinter::Run() {
 
 TLintResult LintStructureFile(const std::string& file, const TProgramWindow* program) {
   return TLinter(file, program).Run();
+}
+
+std::string WithLine(const TLintResult& lint, const std::string& file, const std::string& message) {
+  int line = 0;
+  if (message.starts_with("[")) {
+    const size_t close = message.find(']');
+    const size_t eq = message.find('=', close);
+    if (close != std::string::npos) {
+      const std::string key =
+          eq == std::string::npos ? std::string() : LowerCase(Trim(message.substr(close + 1, eq - close - 1)));
+      const auto it = lint.lines.find(LowerCase(message.substr(1, close - 1)) + "\n" + key);
+      if (it != lint.lines.end()) line = it->second;
+    }
+  }
+  return file + (line > 0 ? T1251(", строка ") + std::to_string(line) : std::string()) + ": " + message;
 }
 
 }  // namespace vedar

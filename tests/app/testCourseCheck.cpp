@@ -76,7 +76,11 @@ struct TCourse {
       "[html]\n"                     // 39
       "type=html\n"
       "align=client\n"
-      "menu=menu_html\n";            // 42
+      "menu=menu_html\n"             // 42
+      "[but_test_examen]\ntype=sp_button\nmaster=panel_top\naction=test_examen\n"
+      "[but_no_test]\ntype=sp_button\nmaster=panel_top\naction=act_instruction\n"
+      "[but_rep_test]\ntype=sp_button\nmaster=panel_top\naction=test_rep\n"
+      "[but_test_go]\ntype=sp_button\nmaster=panel_top\naction=go_examen\n";
   std::string progressWindow =
       "[frm]\ntype=form\n[label_massage]\ntype=label\n[progress]\ntype=progress_bar\n";
   std::string soundWindow = "[frm]\ntype=form\n[label_sound]\ntype=label\n[but_play]\ntype=sp_button\n";
@@ -206,7 +210,7 @@ const TFault kFaults[] = {
        c.extraName = "struct_x.txt";
        c.extraFile = "[frm]\ntype=form\nwidth=wide\n";
      },
-     "struct_x.txt: "},
+     "struct_x.txt, строка 3: [frm] width=wide: "},
 };
 
 TEST(CourseCheck, EachFaultIsFoundAndNamed) {
@@ -250,8 +254,8 @@ const TFault kStructureFaults[] = {
      "struct_main.txt, строка 42: [html] menu=menu_htm: в файле нет объекта menu_htm (может быть, menu_html)"},
     {"object the program needs missing",
      [](TCourse& c) { Replace(c.mainWindow, "[label_timer]\ntype=label\nmaster=panel_top\n", ""); },
-     "struct_main.txt: программа ищет в этом окне объект label_timer: в файле нет объекта label_timer; добавьте "
-     "секцию [label_timer] с type=label"},
+     "struct_main.txt: программа ищет в этом окне объект label_timer: в файле нет объекта label_timer; в файле "
+     "должна быть секция [label_timer] с type=label"},
     {"object the program needs of another type",
      [](TCourse& c) { Replace(c.soundWindow, "[but_play]\ntype=sp_button", "[but_play]\ntype=button"); },
      "struct_sound.txt: программа ищет в этом окне объект but_play: объект but_play имеет type=button, а здесь нужен "
