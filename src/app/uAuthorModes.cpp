@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
@@ -357,12 +358,31 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
 
 int RunLint(const AuthorOptions& o, std::ostream& out) {
   std::vector<std::string> problems;
+  // A file on the disk belongs to the course of its folder: the names it gives are read there, as
+  // the program standing in that folder would read them.
+  const QFileInfo onDisk(OsPath(o.structFile));
+  std::string file = o.structFile;
+  const QString current = QDir::currentPath();
+  if (onDisk.isFile()) {
+    OverrideExecutableDir(onDisk.absolutePath());
+    QDir::setCurrent(onDisk.absolutePath());
+    file = FromQString(onDisk.fileName());
+  }
   {
     ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
-    OpenProgramArchive();
+    if (!onDisk.isFile() || QFileInfo::exists(onDisk.absolutePath() + QStringLiteral("/interface.dat"))) {
+      OpenProgramArchive();
+    } else {
+      ClosePack();
+      DatPack.BaseDir = ProgramDir();
+    }
   }
-  for (std::string& p : LintStructure(o.structFile)) problems.push_back(std::move(p));
+  for (std::string& p : LintStructure(file)) problems.push_back(std::move(p));
   ClosePack();
+  if (onDisk.isFile()) {
+    OverrideExecutableDir({});
+    QDir::setCurrent(current);
+  }
   for (const std::string& p : problems) out << p << "\n";
   if (problems.empty()) out << "ok\n";
   return problems.empty() ? 0 : 1;

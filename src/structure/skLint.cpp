@@ -1,5 +1,6 @@
 #include "skLint.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "skCommand.h"
 #include "skVocabulary.h"
 #include "uIniFiles.h"
+#include "uOsPath.h"
 #include "uText.h"
 #include "uUtils.h"
 
@@ -95,8 +97,9 @@ class TLinter {
   void CheckSection(const std::string& section);
   void CheckActions(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& action);
+  // `todo` says what to do when the name is missing; an object of another type is named as such.
   void CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
-                 const std::string& todo);
+                 const std::string& todo, bool required = false);
   bool FileThere(const std::string& name) const;
   std::vector<std::string_view> KnownCommands() const;
 
@@ -136,7 +139,7 @@ std::vector<std::string_view> TLinter::KnownCommands() const {
 }
 
 void TLinter::CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
-                        const std::string& todo) {
+                        const std::string& todo, bool required) {
   const auto it = objects_.find(LowerCase(name));
   if (it == objects_.end()) {
     result_.missing.push_back(LowerCase(name));
@@ -145,8 +148,9 @@ void TLinter::CheckName(const std::string& where, int line, const std::string& n
     Problem(line, where + T1251(": в файле нет объекта ") + name + Suggestion(name, names) + "; " + todo);
   } else if (types != "*" && TypeKeys(it->second.type) && !HasType(types, it->second.type)) {
     // An object of a type the engine does not know is reported once, at its own section.
-    Problem(line, where + T1251(": объект ") + name + T1251(" имеет type=") + it->second.type + T1251(", а здесь нужен ") +
-                      TypesText(types) + "; " + todo);
+    Problem(line, where + T1251(": объект ") + name + T1251(" имеет type=") + it->second.type +
+                      T1251(", а здесь нужен ") + TypesText(types) + "; " +
+                      (required ? todo : T1251("назовите здесь объект с type=") + TypesText(types)));
   }
 }
 
@@ -262,7 +266,9 @@ void TLinter::CheckSection(const std::string& section) {
 
 TLintResult TLinter::Run() {
   if (!PackFileExists(file_)) {
-    Problem(0, T1251("нет такого файла ни в архиве курса, ни на диске; проверьте имя файла"));
+    Problem(0, QFileInfo(OsPath(ProgramPath(file_))).isDir()
+                   ? T1251("это папка, а не файл структуры; назовите файл struct_ИМЯ.txt")
+                   : T1251("нет такого файла ни в архиве курса, ни на диске; проверьте имя файла"));
     result_.buildable = false;
     return result_;
   }
@@ -288,7 +294,8 @@ TLintResult TLinter::Run() {
   if (program_)
     for (const auto& [name, type] : program_->objects)
       CheckName(T1251("программа ищет в этом окне объект ") + std::string(name), 0, std::string(name), type,
-                T1251("в файле должна быть секция [") + std::string(name) + T1251("] с type=") + std::string(type));
+                T1251("в файле должна быть секция [") + std::string(name) + T1251("] с type=") + std::string(type),
+                true);
   return result_;
 }
 

@@ -82,7 +82,9 @@ void TSkStract::ReportKeyError(const std::string& section, const std::string& ke
                                const std::string& value, const std::exception& error) {
   std::string where = "[" + section + "]";
   if (!key.empty()) where += " " + key + "=" + value;
-  ShowMessage(Message{MessageKind::Error, {}, window_->StructFile + "\r\n" + where + ": " + error.what()});
+  ShowMessage(Message{MessageKind::Error, {},
+                      window_->StructFile + "\r\n" + where + ": " + error.what() +
+                          (key.empty() ? std::string() : T1251("; исправьте значение"))});
 }
 
 void TSkStract::InstallDragHook(QObject* control) {
