@@ -98,8 +98,10 @@ class TLinter {
   void CheckActions(const std::string& section, const std::string& key, const std::string& value,
                     const std::string& action);
   // `todo` says what to do when the name is missing; an object of another type is named as such.
-  void CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
+  // True when the object is there with a fitting type.
+  bool CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
                  const std::string& todo, bool required = false);
+  void PlanCreation(const TStringList& sections);
   bool FileThere(const std::string& name) const;
   std::vector<std::string_view> KnownCommands() const;
 
@@ -108,6 +110,7 @@ class TLinter {
   std::unique_ptr<TPakIniFile> ini_;
   std::map<std::string, Object> objects_;   // lower-cased name -> object
   std::string formName_;
+  std::map<std::string, int> created_;  // lower-cased name -> place in the order of creation
   TLintResult result_;
 };
 
@@ -138,7 +141,7 @@ std::vector<std::string_view> TLinter::KnownCommands() const {
   return known;
 }
 
-void TLinter::CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
+bool TLinter::CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
                         const std::string& todo, bool required) {
   const auto it = objects_.find(LowerCase(name));
   if (it == objects_.end()) {
@@ -146,11 +149,47 @@ void TLinter::CheckName(const std::string& where, int line, const std::string& n
     std::vector<std::string_view> names;
     for (const auto& [lower, o] : objects_) names.push_back(o.name);
     Problem(line, where + T1251(": в файле нет объекта ") + name + Suggestion(name, names) + "; " + todo);
+    return false;
   } else if (types != "*" && TypeKeys(it->second.type) && !HasType(types, it->second.type)) {
     // An object of a type the engine does not know is reported once, at its own section.
     Problem(line, where + T1251(": объект ") + name + T1251(" имеет type=") + it->second.type +
                       T1251(", а здесь нужен ") + TypesText(types) + "; " +
                       (required ? todo : T1251("назовите здесь объект с type=") + TypesText(types)));
+    return false;
+  }
+  return true;
+}
+
+// The order in which the engine creates the objects: windows, then menus, then each object at
+// the window in file order with everything inside it before the next.
+void TLinter::PlanCreation(const TStringList& sections) {
+  std::map<std::string, std::vector<std::string>> children;  // lower-cased master -> sections in order
+  std::vector<std::string> top;
+  int next = 0;
+  for (const std::string& s : sections) {
+    const std::string& type = objects_[LowerCase(s)].type;
+    if (type == "form" || type == "pop_menu") {
+      created_[LowerCase(s)] = next++;
+      continue;
+    }
+    const std::string master = LowerCase(ini_->ReadString(s, "master", ""));
+    if (master.empty() || master == formName_)
+      top.push_back(LowerCase(s));
+    else
+      children[master].push_back(LowerCase(s));
+  }
+  std::vector<std::string> stack;
+  for (const std::string& t : top) {
+    stack.push_back(t);
+    while (!stack.empty()) {
+      const std::string name = stack.back();
+      stack.pop_back();
+      if (created_.count(name)) continue;
+      created_[name] = next++;
+      if (!IsContainerType(objects_[name].type)) continue;
+      const auto it = children.find(name);
+      if (it != children.end()) stack.insert(stack.end(), it->second.rbegin(), it->second.rend());
+    }
   }
 }
 
@@ -240,7 +279,17 @@ void TLinter::CheckSection(const std::string& section) {
       continue;
     }
     if (const std::string_view named = NamedObjectKey(type, key); !named.empty() && !value.empty()) {
-      CheckName(where, line, value, named, T1251("исправьте имя или добавьте объект с type=") + std::string(named));
+      if (!CheckName(where, line, value, named,
+                     T1251("исправьте имя или добавьте объект с type=") + std::string(named)))
+        continue;
+      // The key is applied as the object is made: the one it names must be made before.
+      const auto self = created_.find(LowerCase(section));
+      const auto other = created_.find(LowerCase(value));
+      if (self != created_.end() && other != created_.end() && other->second > self->second) {
+        result_.missing.push_back(LowerCase(value));
+        Problem(line, where + T1251(": объект ") + value + T1251(" создаётся позже, чем [") + section +
+                          T1251("], и ключ его не найдёт; поставьте секцию [") + value + T1251("] выше в файле"));
+      }
       continue;
     }
     if (type == "check_box" && key == "enable_control") {
@@ -290,6 +339,7 @@ TLintResult TLinter::Run() {
     result_.buildable = false;
     return result_;
   }
+  PlanCreation(sections);
   for (const std::string& s : sections) CheckSection(s);
   if (program_)
     for (const auto& [name, type] : program_->objects)

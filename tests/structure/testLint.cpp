@@ -20,7 +20,8 @@ class Lint : public StractTest {
 };
 
 // Capitals, blanks, comments, master naming the window in other letters, a child before its panel,
-// a template's value place, a file the pupil chooses, a hot key and menu items: all sound.
+// a key naming an object made before, a template's value place, a file the pupil chooses, a hot key
+// and menu items: all sound.
 const char* kSound =
     "; a window\n"
     "[Win]\n"
@@ -44,12 +45,12 @@ const char* kSound =
     "[lab]\n"
     "type=label\n"
     "master=pan\n"
-    "html_title=html\n"
     "[pic]\n"
     "type=image\n"
     "[html]\n"
     "type=html\n"
-    "menu=menu\n";
+    "menu=menu\n"
+    "label_title=lab\n";
 
 TEST_F(Lint, ASoundFileWithHarmlessVariationsPasses) {
   Pack({{"struct_s.txt", kSound}, {"page.htm", "<p>x</p>"}});
@@ -64,13 +65,17 @@ struct TMistake {
 };
 
 const TMistake kMistakes[] = {
+    {"a key naming an object made after it", "[lab]\ntype=label\nmaster=pan\n",
+     "[lab]\ntype=label\nmaster=pan\nhtml_title=html\n",
+     "struct_s.txt, строка 23: [lab] html_title=html: объект html создаётся позже, чем [lab], и ключ его не найдёт; "
+     "поставьте секцию [html] выше в файле"},
     {"enable_control naming nothing", "[pic]\ntype=image\n",
      "[pic]\ntype=image\n[chk]\ntype=check_box\nenable_control=b1;ghost\n",
-     "struct_s.txt, строка 28: [chk] enable_control=b1;ghost: в файле нет объекта ghost"},
+     "struct_s.txt, строка 27: [chk] enable_control=b1;ghost: в файле нет объекта ghost"},
     {"an object inside itself", "master=WIN", "master=pan",
      "struct_s.txt, строка 19: [pan] master=pan: объект не может лежать сам в себе"},
     {"a section without type", "[pic]\ntype=image\n", "[pic]\n",
-     "struct_s.txt, строка 24: [pic]: нет ключа type"},
+     "struct_s.txt, строка 23: [pic]: нет ключа type"},
     {"a key of the window misspelt", "Caption = Окно", "captoin=Окно",
      "struct_s.txt, строка 4: [Win] captoin=Окно: объект type=form не знает параметра captoin (может быть, caption)"},
     {"the second argument naming a missing button", "html_copy*html;", "html_copy*html;menu_show*menu*nobut//",
