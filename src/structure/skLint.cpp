@@ -8,6 +8,7 @@
 #include "gPack.h"
 #include "gPackUtils.h"
 #include "skCommand.h"
+#include "skUtils.h"
 #include "skVocabulary.h"
 #include "uIniFiles.h"
 #include "uOsPath.h"
@@ -73,6 +74,17 @@ std::string_view NamedObjectKey(std::string_view type, std::string_view key) {
       {{"list_img", "next_button"}, "button"},  {{"list_img", "prev_button"}, "button"}};
   const auto it = keys.find({type, key});
   return it == keys.end() ? std::string_view() : it->second;
+}
+
+// The file a key's value names, or "" for a key that names none. Skins of controls are the widget
+// set's business and are left out.
+std::string NamedFile(std::string_view type, std::string_view key, const std::string& value) {
+  if (key == "load" || (type == "sp_button" && key == "bmp") ||
+      (type == "list_img" && (key == "next_gif" || key == "prev_gif")) ||
+      (type == "form" && (key == "const" || key == "ico")))
+    return value;
+  if (type == "form" && key == "skin") return StarField(value, 1);
+  return {};
 }
 
 class TLinter {
@@ -297,6 +309,14 @@ void TLinter::CheckSection(const std::string& section) {
       while (!rest.empty())
         if (const std::string name = Trim(CutAtFirst(rest, ";")); !name.empty())
           CheckName(where, line, name, "*", T1251("исправьте имя в списке enable_control"));
+      continue;
+    }
+    if (const std::string named = NamedFile(type, key, value); !named.empty()) {
+      if (!FileThere(named)) {
+        result_.missing.push_back(LowerCase(named));
+        Problem(line, where + T1251(": нет файла ") + named +
+                          T1251(" ни в архиве курса, ни рядом с программой; исправьте имя или добавьте файл"));
+      }
       continue;
     }
     // Where the file names an action: a control's or the window's, a menu's items, a hot key.

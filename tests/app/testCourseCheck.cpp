@@ -247,6 +247,8 @@ const TFault kStructureFaults[] = {
      "struct_main.txt, строка 32: [but_print] action=form_show*struct_bok.txt: form_show: нет файла struct_bok.txt"},
     {"page file missing", [](TCourse& c) { Replace(c.mainWindow, "html*start.htm", "html*strat.htm"); },
      "struct_main.txt, строка 4: [frm] action=html_load*html*strat.htm: html_load: нет файла strat.htm"},
+    {"file of a key missing", [](TCourse& c) { Replace(c.mainWindow, "menu=menu_html", "menu=menu_html\nload=no.htm"); },
+     "struct_main.txt, строка 43: [html] load=no.htm: нет файла no.htm ни в архиве курса, ни рядом с программой"},
     {"control missing", [](TCourse& c) { Replace(c.mainWindow, "action=print", "action=click_but*nobutton"); },
      "struct_main.txt, строка 32: [but_print] action=click_but*nobutton: в файле нет объекта nobutton"},
     {"control of another type",
