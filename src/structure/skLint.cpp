@@ -1,3 +1,4 @@
+// The structure lint: one pass over a file's sections and keys, with the engine's vocabulary.
 #include "skLint.h"
 
 #include <QFileInfo>
@@ -34,7 +35,7 @@ size_t Distance(std::string_view a, std::string_view b) {
   return row[b.size()];
 }
 
-// ", например caption" when a known name is a slip of the pen away.
+// " (может быть, caption)" when a known name is a slip of the pen away.
 std::string Suggestion(std::string_view wrong, const std::vector<std::string_view>& known) {
   std::string_view best;
   size_t bestDistance = 3;
@@ -89,7 +90,10 @@ std::string NamedFile(std::string_view type, std::string_view key, const std::st
 
 class TLinter {
  public:
-  TLinter(const std::string& file, const TProgramWindow* program) : file_(file), program_(program) {}
+  TLinter(const std::string& file, const TProgramWindow* program) : file_(file), program_(program) {
+    for (const TEngineCommand& c : EngineCommands()) commands_.push_back(c.name);
+    if (program_) commands_.insert(commands_.end(), program_->commands.begin(), program_->commands.end());
+  }
   TLintResult Run();
 
  private:
@@ -115,10 +119,10 @@ class TLinter {
                  const std::string& todo, bool required = false);
   void PlanCreation(const TStringList& sections);
   bool FileThere(const std::string& name) const;
-  std::vector<std::string_view> KnownCommands() const;
 
   std::string file_;
   const TProgramWindow* program_;
+  std::vector<std::string_view> commands_;  // the engine's and the program's
   std::unique_ptr<TPakIniFile> ini_;
   std::map<std::string, Object> objects_;   // lower-cased name -> object
   std::string formName_;
@@ -144,13 +148,6 @@ void TLinter::IndexLines(const std::string& bytes) {
 
 bool TLinter::FileThere(const std::string& name) const {
   return PackFileExists(TextBefore(name, "#"));
-}
-
-std::vector<std::string_view> TLinter::KnownCommands() const {
-  std::vector<std::string_view> known;
-  for (const TEngineCommand& c : EngineCommands()) known.push_back(c.name);
-  if (program_) known.insert(known.end(), program_->commands.begin(), program_->commands.end());
-  return known;
 }
 
 bool TLinter::CheckName(const std::string& where, int line, const std::string& name, std::string_view types,
@@ -210,14 +207,13 @@ void TLinter::CheckActions(const std::string& section, const std::string& key, c
   const int line = LineOf(section, key);
   const std::string where = "[" + section + "] " + key + "=" + value;
   const TSkCommand commands(action);
-  const std::vector<std::string_view> known = KnownCommands();
   for (int i = 0; i < commands.Count(); ++i) {
     const RCommand& cmd = commands.Command(i);
     if (cmd.Name.empty()) continue;
     const TEngineCommand* engine = FindEngineCommand(cmd.Name);
     if (!engine) {
-      if (std::find(known.begin(), known.end(), cmd.Name) == known.end())
-        Problem(line, where + T1251(": неизвестная команда ") + cmd.Name + Suggestion(cmd.Name, known) +
+      if (std::find(commands_.begin(), commands_.end(), cmd.Name) == commands_.end())
+        Problem(line, where + T1251(": неизвестная команда ") + cmd.Name + Suggestion(cmd.Name, commands_) +
                           T1251("; исправьте её имя: такую команду окно не выполнит"));
       continue;
     }

@@ -1,3 +1,4 @@
+// The tables of types, keys and engine commands.
 #include "skVocabulary.h"
 
 #include <algorithm>
