@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "gPack.h"
 #include "gPackUtils.h"
@@ -137,8 +138,14 @@ void TLinter::IndexLines(const std::string& bytes) {
     ++number;
     const std::string line = Trim(raw);
     if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[' && line.find(']') != std::string::npos) {
-      section = LowerCase(Trim(line.substr(1, line.find(']') - 1)));
+    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+      const std::string name = Trim(line.substr(1, line.size() - 2));
+      section = LowerCase(name);
+      // Both objects would be made from the last section's keys.
+      if (const auto first = result_.lines.find(section + "\n"); first != result_.lines.end())
+        Problem(number, "[" + name + T1251("]: секция с таким именем уже есть (строка ") +
+                            std::to_string(first->second) +
+                            T1251("); дайте объекту другое имя: из двух секций берутся ключи только последней"));
       result_.lines[section + "\n"] = number;
     } else if (const size_t eq = line.find('='); eq != std::string::npos) {
       result_.lines[section + "\n" + LowerCase(Trim(line.substr(0, eq)))] = number;
@@ -340,14 +347,18 @@ TLintResult TLinter::Run() {
   const std::string bytes = OpenPackStream(file_)->Bytes();
   ini_ = std::make_unique<TPakIniFile>(TPakIniFile::FromText(bytes));
   IndexLines(bytes);
-  TStringList sections;
-  ini_->ReadSections(sections);
+  TStringList all, sections;
+  ini_->ReadSections(all);
+  std::set<std::string> seen;
+  for (const std::string& s : all)
+    if (seen.insert(LowerCase(s)).second) sections.push_back(s);
   for (const std::string& s : sections) {
     const std::string type = LowerCase(ini_->ReadString(s, "type", ""));
     objects_[LowerCase(s)] = {s, type};
     if (type == "form" && formName_.empty()) formName_ = LowerCase(s);
   }
   if (sections.empty() || formName_.empty()) {
+    result_.problems.clear();  // a page or a list: what its lines look like says nothing more
     Problem(0, sections.empty() ? T1251("это не файл структуры: в нём нет ни одной секции [имя]; проверьте, тот ли "
                                         "файл назван")
                                 : T1251("это не файл структуры: в нём нет секции с type=form, описания окна; "

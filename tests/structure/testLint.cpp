@@ -69,6 +69,8 @@ const TMistake kMistakes[] = {
      "[lab]\ntype=label\nmaster=pan\nhtml_title=html\n",
      "struct_s.txt, строка 23: [lab] html_title=html: объект html создаётся позже, чем [lab], и ключ его не найдёт; "
      "поставьте секцию [html] выше в файле"},
+    {"two sections of one name", "[pic]\ntype=image\n", "[pic]\ntype=image\n[LAB]\ntype=label\n",
+     "struct_s.txt, строка 25: [LAB]: секция с таким именем уже есть (строка 20)"},
     {"enable_control naming nothing", "[pic]\ntype=image\n",
      "[pic]\ntype=image\n[chk]\ntype=check_box\nenable_control=b1;ghost\n",
      "struct_s.txt, строка 27: [chk] enable_control=b1;ghost: в файле нет объекта ghost"},
