@@ -290,10 +290,6 @@ void WaitForMedia(QWidget& form) {
 
 }  // namespace
 
-namespace {
-
-// The windows the program builds itself: the commands each hands over to the program, and the
-// objects the program looks up in it by name (a missing one is a pupil's broken window).
 const TProgramWindow* ProgramWindowOf(const std::string& structFile) {
   static const std::map<std::string, TProgramWindow, std::less<>> windows = {
       {"struct_main.txt",
@@ -305,7 +301,8 @@ const TProgramWindow* ProgramWindowOf(const std::string& structFile) {
          {"but_rep_test", "sp_button"}, {"but_test_go", "sp_button"}}}},
       {"struct_sound.txt", {{"play"}, {{"label_sound", "label"}, {"but_play", "sp_button"}}}},
       {"struct_read.txt", {{}, {{"html", "html"}}}},
-      {"struct_progress.txt", {{}, {{"label_massage", "label"}, {"progress", "progress_bar"}}}},
+      // Its message label is optional.
+      {"struct_progress.txt", {{}, {{"progress", "progress_bar"}}}},
       {"struct_print.txt",
        {{"first_page", "fit_page", "fit_width_page", "goto_page", "last_page", "move_page", "next_page", "num_page",
          "one_page", "orient_page", "prev_page", "print", "print_event", "print_no_event", "print_select",
@@ -326,8 +323,6 @@ const TProgramWindow* ProgramWindowOf(const std::string& structFile) {
   const auto it = windows.find(LowerCase(ExtractFileName(structFile)));
   return it == windows.end() ? &other : &it->second;
 }
-
-}  // namespace
 
 std::vector<std::string> LintStructure(const std::string& structFile) {
   TAuthorScope author;
