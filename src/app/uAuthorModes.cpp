@@ -5,11 +5,14 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
+#include <map>
 
 #include "PreviewForm.h"
 #include "gPack.h"
@@ -19,6 +22,7 @@
 #include "skButton.h"
 #include "skForm.h"
 #include "skLabel.h"
+#include "skLint.h"
 #include "skMedia.h"
 #include "skPanel.h"
 #include "skSpeedButton.h"
@@ -288,10 +292,57 @@ void WaitForMedia(QWidget& form) {
 
 }  // namespace
 
+const TProgramWindow* ProgramWindowOf(const std::string& structFile) {
+  static const std::map<std::string, TProgramWindow, std::less<>> windows = {
+      {"struct_main.txt",
+       {{"resize_form", "go_examen", "test_rep", "act_instruction", "test_go", "goto", "show_test", "play", "read",
+         "clear_diary", "go_diary", "print", "test_examen", "show_main"},
+        {{"html", "html"}, {"menu_html", "pop_menu"}, {"label_timer", "label"}, {"label_title", "label"},
+         {"but_diary", "sp_button"}, {"but_examen", "sp_button"}, {"but_instruction", "sp_button"},
+         {"but_print", "sp_button"}, {"but_test_examen", "sp_button"}, {"but_no_test", "sp_button"},
+         {"but_rep_test", "sp_button"}, {"but_test_go", "sp_button"}}}},
+      {"struct_sound.txt", {{"play"}, {{"label_sound", "label"}, {"but_play", "sp_button"}}}},
+      {"struct_read.txt", {{}, {{"html", "html"}}}},
+      // Its message label is optional.
+      {"struct_progress.txt", {{}, {{"progress", "progress_bar"}}}},
+      {"struct_print.txt",
+       {{"first_page", "fit_page", "fit_width_page", "goto_page", "last_page", "move_page", "next_page", "num_page",
+         "one_page", "orient_page", "prev_page", "print", "print_event", "print_no_event", "print_select",
+         "print_zoom", "resize_form", "two_page", "zoom", "zoom_page"},
+        {}}},
+      {"struct_viewpic.txt", {{"save_as", "wallpaper"}, {{"html", "html"}}}},
+      {"struct_message.txt", {{}, {{"label_messge", "label"}}}},
+  };
+  // Any other file may be shown by --struct, or become one of these windows in another course:
+  // the program's words are known words there, though only a misspelt one is surely wrong.
+  static const TProgramWindow other = [] {
+    TProgramWindow w;
+    for (const auto& [name, window] : windows)
+      for (std::string_view c : window.commands)
+        if (std::find(w.commands.begin(), w.commands.end(), c) == w.commands.end()) w.commands.push_back(c);
+    return w;
+  }();
+  const auto it = windows.find(LowerCase(ExtractFileName(structFile)));
+  return it == windows.end() ? &other : &it->second;
+}
+
 std::vector<std::string> LintStructure(const std::string& structFile) {
   TAuthorScope author;
   std::vector<std::string> problems;
-  ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
+  const TLintResult lint = LintStructureFile(structFile, ProgramWindowOf(structFile));
+  for (const std::string& p : lint.problems) problems.push_back(OneLine(p));
+  if (!lint.buildable) return problems;
+  // The build finds what the file cannot show: values that are no numbers or colours, pictures
+  // that do not load. A name the lint found missing is not said a second time.
+  ScopedMessageHandler messages([&](const Message& m) {
+    const std::string lower = LowerCase(m.text);
+    for (const std::string& name : lint.missing)
+      if (lower.find(name) != std::string::npos) return;
+    std::string text = m.text;
+    const std::string head = structFile + "\r\n";
+    text = WithLine(lint, structFile, text.starts_with(head) ? text.substr(head.size()) : text);
+    problems.push_back(OneLine(text));
+  });
   TfrmFORM form;
   TSkStract engine(&form, structFile);
   engine.OnAction = [](void*, const RHelpAction&) {};
@@ -304,12 +355,31 @@ std::vector<std::string> LintStructure(const std::string& structFile) {
 
 int RunLint(const AuthorOptions& o, std::ostream& out) {
   std::vector<std::string> problems;
+  // A file on the disk belongs to the course of its folder: the names it gives are read there, as
+  // the program standing in that folder would read them.
+  const QFileInfo onDisk(OsPath(o.structFile));
+  std::string file = o.structFile;
+  const QString current = QDir::currentPath();
+  if (onDisk.isFile()) {
+    OverrideExecutableDir(onDisk.absolutePath());
+    QDir::setCurrent(onDisk.absolutePath());
+    file = FromQString(onDisk.fileName());
+  }
   {
     ScopedMessageHandler messages([&](const Message& m) { problems.push_back(OneLine(m.text)); });
-    OpenProgramArchive();
+    if (!onDisk.isFile() || QFileInfo::exists(onDisk.absolutePath() + QStringLiteral("/interface.dat"))) {
+      OpenProgramArchive();
+    } else {
+      ClosePack();
+      DatPack.BaseDir = ProgramDir();
+    }
   }
-  for (std::string& p : LintStructure(o.structFile)) problems.push_back(std::move(p));
+  for (std::string& p : LintStructure(file)) problems.push_back(std::move(p));
   ClosePack();
+  if (onDisk.isFile()) {
+    OverrideExecutableDir({});
+    QDir::setCurrent(current);
+  }
   for (const std::string& p : problems) out << p << "\n";
   if (problems.empty()) out << "ok\n";
   return problems.empty() ? 0 : 1;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "skLint.h"
 #include "skUtils.h"
 #include "uPrinter.h"
 #include "uUtils.h"
@@ -71,7 +72,12 @@ bool IsHeadless(const AuthorOptions& options);
 int RunStructWindow(const AuthorOptions& options);
 int RunDump(const AuthorOptions& options, std::ostream& out);
 int RunLint(const AuthorOptions& options, std::ostream& out);
-// Every error a structure file's build shows, one line each in UTF-8; builds it headless.
+// The windows the program builds itself: the commands each hands over to the program, and the
+// objects the program looks up in it by name (a missing one is a pupil's broken window). Any
+// other file gets the commands of them all and no objects.
+const TProgramWindow* ProgramWindowOf(const std::string& structFile);
+// Every fault of a structure file, one line each in UTF-8 starting with its name: what the lint
+// reads in it, then what its headless build shows.
 std::vector<std::string> LintStructure(const std::string& structFile);
 int RunRender(const AuthorOptions& options);
 int RunForms(const AuthorOptions& options, std::ostream& out);

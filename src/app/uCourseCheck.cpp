@@ -244,7 +244,7 @@ void TCourseChecker::CheckStructures() {
   for (const std::string& name : names_) {
     const std::string lower = LowerCase(name);
     if (lower.find('\\') != std::string::npos || !lower.starts_with("struct") || !lower.ends_with(".txt")) continue;
-    for (const std::string& line : LintStructure(name)) problems_.push_back(Cp1251ToUtf8(name) + ": " + line);
+    for (const std::string& line : LintStructure(name)) problems_.push_back(line);
   }
 }
 

@@ -30,6 +30,7 @@
 #include "skTreeViewEx.h"
 #include "skUseStract.h"
 #include "skUtils.h"
+#include "skVocabulary.h"
 #include "uFORM.h"
 #include "uPrintEntry.h"
 #include "uMessages.h"
@@ -175,7 +176,8 @@ void TSkStract::ActivateControl(QObject* control) {
       if (target)
         target->setEnabled(on);
       else
-        ReportError(T1251("Проверте параметр enable_control для чекьокса ") + FromQString(c->objectName()));
+        ReportError("[" + FromQString(c->objectName()) +
+                    T1251("] enable_control: в окне нет объекта ") + name + T1251("; исправьте список"));
     }
   } else if (auto* c = qobject_cast<TSkTreeEx*>(control)) {
     const std::string value = c->ClickValue();
@@ -206,6 +208,7 @@ void TSkStract::ControlKeyUp(QObject* control, int key) {
 bool TSkStract::RunEngineCommand(const RCommand& cmd, const std::string& arg1, const std::string& arg2,
                                  const RHelpAction& action) {
   const std::string& n = cmd.Name;
+  if (!FindEngineCommand(n)) return false;
   if (Sandboxed && ReachesOutside(n)) return true;
   if (n == "nil") {
   } else if (n == "click_but") {
@@ -509,7 +512,7 @@ void TSkStract::MenuShow(const std::string& menuName, const std::string& button,
       x = origin.x();
       y = origin.y();
     } else {
-      ShowMessage(T1251("menu_show. Не найден контрол ") + button);
+      ShowMessage(T1251("menu_show: в окне нет кнопки ") + button + T1251("; исправьте её имя в команде"));
     }
   }
   menu->PopupFrom(opener, QPoint(x, y + height));

@@ -36,6 +36,7 @@
 #include "skTreeViewEx.h"
 #include "skUseStract.h"
 #include "skUtils.h"
+#include "skVocabulary.h"
 #include "uAlignLayout.h"
 #include "uCursors.h"
 #include "uMessages.h"
@@ -81,7 +82,9 @@ void TSkStract::ReportKeyError(const std::string& section, const std::string& ke
                                const std::string& value, const std::exception& error) {
   std::string where = "[" + section + "]";
   if (!key.empty()) where += " " + key + "=" + value;
-  ShowMessage(Message{MessageKind::Error, {}, window_->StructFile + "\r\n" + where + ": " + error.what()});
+  ShowMessage(Message{MessageKind::Error, {},
+                      window_->StructFile + "\r\n" + where + ": " + error.what() +
+                          (key.empty() ? std::string() : T1251("; исправьте значение"))});
 }
 
 void TSkStract::InstallDragHook(QObject* control) {
@@ -124,6 +127,8 @@ void TSkStract::SetProperty(QObject* object, const std::string& section, const s
   for (const std::string& rawKey : keyNames)
     apply(rawKey, [&](const std::string& key, const std::string& value) {
       if (key.empty() || key == "type" || key == "master") return;
+      // A key the type does not take is passed over; the lint names it.
+      if (!IsTypeKey(type, key)) return;
       if (type == "form")
         ApplyFormKey(key, value);
       else

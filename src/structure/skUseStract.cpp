@@ -144,7 +144,7 @@ void TSkStract::Build() {
   TStringList sections;
   ini_->ReadSections(sections);
   if (sections.empty()) {
-    ShowMessage(T1251("Нету данных в ") + window_->StructFile + T1251(". Это безусловно End..."));
+    ShowMessage(T1251("В файле ") + window_->StructFile + T1251(" нет ни одной секции: окно не из чего построить"));
     return;
   }
   work_.clear();
@@ -187,7 +187,7 @@ void TSkStract::Build() {
     PageIndex = window_->Notebook->CurrentIndex();
   }
   if (!window_->Notebook) {
-    ReportError(T1251("Build. Нет секции с type=form: окну некуда поместить объекты"));
+    ReportError(T1251("Нет секции с type=form: окну некуда поместить объекты"));
     work_.clear();
   }
 
@@ -235,9 +235,8 @@ void TSkStract::Build() {
   }
   for (const WorkEntry& e : work_)
     if (!e.done)
-      ReportError(T1251("Build. Объект ") + e.name + T1251(" не размещен: ") +
-                  (e.master.empty() ? T1251("нет контейнера")
-                                    : T1251("нет контейнера с именем ") + e.master));
+      ReportError("[" + e.name + "] master=" + e.master + T1251(": объект не размещён, в файле нет контейнера ") +
+                  e.master + T1251("; назовите в master окно или panel, parent_panel, scroll_box, flash"));
   work_.clear();
 
   // An error of the first action is one of the form's keys: reported with it, and the build
@@ -496,7 +495,7 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
   } else if (type == "diagram") {
     made = plain(new TskDiagram(parent), TKind::Diagram, false);
   } else {
-    ReportError(T1251("MakeObject. Объект ") + name + T1251(" имеет неизвестный тип ") + type);
+    ReportError("[" + name + "] type=" + type + T1251(": неизвестный тип объекта; исправьте type"));
     return nullptr;
   }
   Register(made, kind);
@@ -508,14 +507,15 @@ QWidget* TSkStract::MakeObject(QWidget* parent, const std::string& name, const s
 QObject* TSkStract::GetControl(std::string_view name) {
   for (const QPointer<QObject>& o : all_)
     if (o && SameAscii(NameOf(o), name)) return o;
-  ReportError(T1251("GetControl. Не найден контрол: ") + std::string(name));
+  ReportError(T1251("В окне нет объекта ") + std::string(name) + T1251("; исправьте имя или добавьте его секцию"));
   return nullptr;
 }
 
 QObject* TSkStract::GetComponent(std::string_view name, TKind kind) {
   for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(kind)])
     if (o && SameAscii(NameOf(o), name)) return o;
-  ReportError(T1251("GetComponent. Не найден контрол: ") + std::string(name));
+  ReportError(T1251("В окне нет объекта ") + std::string(name) +
+              T1251(" нужного типа; исправьте имя или type его секции"));
   return nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTimer>
 #include <sstream>
+#include <tuple>
 
 #include "testSupport.h"
 #include "uAuthorModes.h"
@@ -52,6 +53,30 @@ TEST(AuthorModes, LintAndDumpWriteNothingToTheRegistry) {
 }
 
 }  // namespace
+
+// A file that is not there, a page and a folder are each one line and a failure; a structure file
+// on the disk is read with its own folder as the course.
+TEST(AuthorModes, LintSaysInOneLineWhatAFileIs) {
+  test::TempDir dir;
+  dir.Write(QStringLiteral("page.htm"), "<html><body>[x] y</body></html>");
+  dir.Write(QStringLiteral("sub/a.txt"), "");
+  dir.Write(QStringLiteral("struct_b.txt"), "[frm]\ntype=form\naction=form_show*struct_c.txt\n");
+  dir.Write(QStringLiteral("struct_c.txt"), "[frm]\ntype=form\n");
+  for (const auto& [file, expected, rc] :
+       {std::tuple<std::string, std::string, int>{"none.txt", "none.txt: нет такого файла", 1},
+        {"page.htm", "page.htm: это не файл структуры", 1},
+        {"sub", "sub: это папка, а не файл структуры", 1},
+        {"struct_b.txt", "ok", 0}}) {
+    AuthorOptions lint;
+    lint.lint = true;
+    lint.structFile = dir.Name() + file;
+    std::ostringstream out;
+    EXPECT_EQ(RunLint(lint, out), rc) << out.str();
+    const std::string text = out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find(expected), std::string::npos) << text;
+  }
+}
 
 TEST(AuthorModes, AnActionThatRaisesIsShownAndTheDumpGoesOn) {
   test::TempDir dir;

@@ -36,6 +36,58 @@ struct TCourse {
   // A window with a contents tree, and its contents.
   std::string book = "[frm]\ntype=form\n[toc]\ntype=tree_ex\nload=toc.txt\n";
   std::string contents = "Start;start.htm\nTests\n\tQuestion;tests\\q.htm\n";
+  // The windows as the program needs them, with harmless variations: keys in capitals, blanks
+  // around "=", a comment, master naming the window, a child written before its panel.
+  std::string mainWindow =
+      "; the main window\n"          // 1
+      "[frm]\n"                      // 2
+      "type=form\n"                  // 3
+      "action=html_load*html*start.htm\n"
+      "[menu_html]\n"                // 5
+      "type=pop_menu\n"
+      "caption=Copy\n"
+      "action=html_copy*html\n"
+      "[keys]\n"                     // 9
+      "type=hot_key\n"
+      "k1=F5*html_go_top*html\n"
+      "[but_diary]\n"                // 12
+      "type=sp_button\n"
+      "master=panel_top\n"
+      "Caption = Diary\n"
+      "action=go_diary\n"
+      "[panel_top]\n"                // 17
+      "type=panel\n"
+      "master=FRM\n"
+      "align=top\n"
+      "[but_examen]\n"               // 21
+      "type=sp_button\n"
+      "master=panel_top\n"
+      "action=go_examen\n"
+      "[but_instruction]\n"          // 25
+      "type=sp_button\n"
+      "master=panel_top\n"
+      "action=act_instruction\n"
+      "[but_print]\n"                // 29
+      "type=sp_button\n"
+      "master=panel_top\n"
+      "action=print\n"
+      "[label_timer]\n"              // 33
+      "type=label\n"
+      "master=panel_top\n"
+      "[label_title]\n"              // 36
+      "type=label\n"
+      "master=panel_top\n"
+      "[html]\n"                     // 39
+      "type=html\n"
+      "align=client\n"
+      "menu=menu_html\n"             // 42
+      "[but_test_examen]\ntype=sp_button\nmaster=panel_top\naction=test_examen\n"
+      "[but_no_test]\ntype=sp_button\nmaster=panel_top\naction=act_instruction\n"
+      "[but_rep_test]\ntype=sp_button\nmaster=panel_top\naction=test_rep\n"
+      "[but_test_go]\ntype=sp_button\nmaster=panel_top\naction=go_examen\n";
+  std::string progressWindow =
+      "[frm]\ntype=form\n[label_massage]\ntype=label\n[progress]\ntype=progress_bar\n";
+  std::string soundWindow = "[frm]\ntype=form\n[label_sound]\ntype=label\n[but_play]\ntype=sp_button\n";
   std::string skipWindow;
   std::string extraFile, extraName;
 
@@ -47,8 +99,10 @@ struct TCourse {
     dir.Write(QStringLiteral("tests/rt.htm"), repTitle);
     dir.Write(QStringLiteral("start.htm"), start);
     dir.Write(QStringLiteral("pic.gif"), "GIF89a");
-    for (const char* window : {"struct_main.txt", "struct_progress.txt", "struct_sound.txt"})
-      if (std::string(window) != skipWindow) dir.Write(QString::fromLatin1(window), "[frm]\ntype=form\n");
+    for (const auto& [window, text] : {std::pair<const char*, const std::string&>{"struct_main.txt", mainWindow},
+                                       {"struct_progress.txt", progressWindow},
+                                       {"struct_sound.txt", soundWindow}})
+      if (std::string(window) != skipWindow) dir.Write(QString::fromLatin1(window), text);
     dir.Write(QStringLiteral("content/Journal.htm"), journal);
     dir.Write(QStringLiteral("struct_book.txt"), book);
     dir.Write(QStringLiteral("toc.txt"), contents);
@@ -244,7 +298,7 @@ const TFault kFaults[] = {
        c.extraName = "struct_x.txt";
        c.extraFile = "[frm]\ntype=form\nwidth=wide\n";
      },
-     "struct_x.txt: "},
+     "struct_x.txt, строка 3: [frm] width=wide: "},
 };
 
 TEST(CourseCheck, EachFaultIsFoundAndNamed) {
@@ -297,6 +351,68 @@ TEST(CourseCheck, SuspiciousSettingsAreWarningsUnlessStrict) {
     EXPECT_EQ(RunCheckCourse(path, out, strict), strict ? 1 : 0) << out.str();
     EXPECT_EQ(out.str().ends_with("ok\n"), !strict) << out.str();
     EXPECT_NE(out.str().find("предупреждение: "), std::string::npos) << out.str();
+  }
+}
+
+// A mistake in a structure file is one line: the file, the line, what is wrong and what to do.
+const TFault kStructureFaults[] = {
+    {"unknown key", [](TCourse& c) { Replace(c.mainWindow, "Caption = Diary", "captoin=Diary"); },
+     "struct_main.txt, строка 15: [but_diary] captoin=Diary: объект type=sp_button не знает параметра captoin "
+     "(может быть, caption); исправьте имя параметра или уберите строку"},
+    {"key of another type",
+     [](TCourse& c) { Replace(c.mainWindow, "align=top", "align=top\ncaption=Top\nfont=Arial"); },
+     "struct_main.txt, строка 22: [panel_top] font=Arial: объект type=panel не знает параметра font"},
+    {"unknown type", [](TCourse& c) { Replace(c.mainWindow, "type=panel", "type=pannel"); },
+     "struct_main.txt, строка 18: [panel_top] type=pannel: неизвестный тип объекта (может быть, panel)"},
+    {"unknown command", [](TCourse& c) { Replace(c.mainWindow, "action=print", "action=form_shw*struct_book.txt"); },
+     "struct_main.txt, строка 32: [but_print] action=form_shw*struct_book.txt: неизвестная команда form_shw "
+     "(может быть, form_show)"},
+    {"unknown command of a hot key", [](TCourse& c) { Replace(c.mainWindow, "html_go_top", "html_gotop"); },
+     "struct_main.txt, строка 11: [keys] k1=F5*html_gotop*html: неизвестная команда html_gotop"},
+    {"unknown command of a menu item", [](TCourse& c) { Replace(c.mainWindow, "html_copy*html", "html_cpy*html"); },
+     "struct_main.txt, строка 8: [menu_html] action=html_cpy*html: неизвестная команда html_cpy"},
+    {"window file missing",
+     [](TCourse& c) { Replace(c.mainWindow, "action=print", "action=form_show*struct_bok.txt"); },
+     "struct_main.txt, строка 32: [but_print] action=form_show*struct_bok.txt: form_show: нет файла struct_bok.txt"},
+    {"page file missing", [](TCourse& c) { Replace(c.mainWindow, "html*start.htm", "html*strat.htm"); },
+     "struct_main.txt, строка 4: [frm] action=html_load*html*strat.htm: html_load: нет файла strat.htm"},
+    {"file of a key missing",
+     [](TCourse& c) { Replace(c.mainWindow, "menu=menu_html", "menu=menu_html\nload=no.htm"); },
+     "struct_main.txt, строка 43: [html] load=no.htm: нет файла no.htm ни в архиве курса, ни рядом с программой"},
+    {"control missing", [](TCourse& c) { Replace(c.mainWindow, "action=print", "action=click_but*nobutton"); },
+     "struct_main.txt, строка 32: [but_print] action=click_but*nobutton: в файле нет объекта nobutton"},
+    {"control of another type",
+     [](TCourse& c) { Replace(c.mainWindow, "action=print", "action=click_but*label_timer"); },
+     "struct_main.txt, строка 32: [but_print] action=click_but*label_timer: объект label_timer имеет type=label, "
+     "а здесь нужен button; назовите здесь объект с type=button"},
+    {"key naming a missing object", [](TCourse& c) { Replace(c.mainWindow, "menu=menu_html", "menu=menu_htm"); },
+     "struct_main.txt, строка 42: [html] menu=menu_htm: в файле нет объекта menu_htm (может быть, menu_html)"},
+    {"object the program needs missing",
+     [](TCourse& c) { Replace(c.mainWindow, "[label_timer]\ntype=label\nmaster=panel_top\n", ""); },
+     "struct_main.txt: программа ищет в этом окне объект label_timer: в файле нет объекта label_timer; в файле "
+     "должна быть секция [label_timer] с type=label"},
+    {"object the program needs of another type",
+     [](TCourse& c) { Replace(c.soundWindow, "[but_play]\ntype=sp_button", "[but_play]\ntype=button"); },
+     "struct_sound.txt: программа ищет в этом окне объект but_play: объект but_play имеет type=button, а здесь нужен "
+     "sp_button"},
+    {"master missing", [](TCourse& c) { Replace(c.mainWindow, "[label_title]\ntype=label\nmaster=panel_top",
+                                                "[label_title]\ntype=label\nmaster=panel_lft"); },
+     "struct_main.txt, строка 38: [label_title] master=panel_lft: в файле нет объекта panel_lft"},
+    {"master that holds nothing", [](TCourse& c) { Replace(c.mainWindow, "[label_title]\ntype=label\nmaster=panel_top",
+                                                           "[label_title]\ntype=label\nmaster=label_timer"); },
+     "struct_main.txt, строка 38: [label_title] master=label_timer: объект label_timer (type=label) не может "
+     "содержать другие"},
+};
+
+TEST(CourseCheck, EachStructureFaultIsOneLineWithItsPlace) {
+  for (const TFault& f : kStructureFaults) {
+    TCourse course;
+    f.spoil(course);
+    const std::vector<std::string> problems = Check(course);
+    ASSERT_EQ(problems.size(), 1u) << f.name << "\n" << Joined(problems);
+    EXPECT_TRUE(problems[0].starts_with(Cp1251ToUtf8(T1251(f.expected)))) << f.name << "\n" << problems[0];
+    for (const char* inner : {"GetComponent", "GetControl", "MakeObject", "контрол", "нода"})
+      EXPECT_EQ(problems[0].find(inner), std::string::npos) << f.name << "\n" << problems[0];
   }
 }
 

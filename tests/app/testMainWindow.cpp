@@ -20,6 +20,7 @@
 #include "uCheck.h"
 #include "uFORM.h"
 #include <QLabel>
+#include "uAuthorModes.h"
 #include "uMain.h"
 #include "uSound.h"
 #include "uOsPath.h"
@@ -185,6 +186,28 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
   main->Stract()->RunAction("clear_diary");
   EXPECT_EQ(asked.questions.size(), 2u);
   EXPECT_TRUE(JournalRows().empty());
+}
+
+// The lint asks of the program's windows the objects the program looks up in them: windows that
+// hold just those run an exam, its check and the journal without a word about a missing object.
+TEST_F(MainWindow, TheObjectsTheLintAsksForAreAllTheProgramLooksUp) {
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course) {
+    if (e.name != "struct_main.txt" && e.name != "struct_progress.txt") continue;
+    std::string text = "[w]\ntype=form\n";
+    for (const auto& [object, type] : ProgramWindowOf(e.name)->objects) {
+      text += "[" + std::string(object) + "]\ntype=" + std::string(type) + "\n";
+      if (type == "html") text += "align=client\n";
+      if (type == "pop_menu") text += "caption=x\naction=nil\n";
+    }
+    e.content = text;
+  }
+  MessageRecorder messages;
+  Start(course);
+  for (const char* action : {"go_examen", "test_examen", "go_diary", "act_instruction"}) main->Stract()->RunAction(action);
+  EXPECT_EQ(main->State(), TMainState::Instruction);
+  for (const std::string& text : messages.texts)
+    EXPECT_EQ(Cp1251ToUtf8(text).find("нет объекта"), std::string::npos) << Cp1251ToUtf8(text);
 }
 
 // The guide writes the parts with Cyrillic letters, which look exactly like the Latin ones: an

@@ -134,7 +134,8 @@ TEST_F(Media, TheLoadKeyReadsFromTheProgramFolder) {
   Pack({{"struct_y.txt", "[frm]\ntype=form\n[snd]\ntype=media\nload=no_such_clip.wav\n"}});
   Window w("struct_y.txt");
   EXPECT_THAT(Messages(), ElementsAre("struct_y.txt\r\n[snd] load=no_such_clip.wav: Не удалось открыть файл " +
-                                      Cp1251ToUtf8(ProgramDir()) + "no_such_clip.wav: файл не найден"));
+                                      Cp1251ToUtf8(ProgramDir()) +
+                                      "no_such_clip.wav: файл не найден; исправьте значение"));
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(Build, UnknownTypeIsReportedAndWhatItWouldHoldIsNotPlaced) {
   Pack({{"struct_x.txt", "[frm]\ntype=form\n[u]\ntype=gizmo\n[inner]\ntype=label\nmaster=u\n"}});
   Window w("struct_x.txt");
   EXPECT_THAT(Messages(), ElementsAre(Report("struct_x.txt",
-                                             "MakeObject. Объект u имеет неизвестный тип gizmo"),
-                                      HasSubstr("Build. Объект inner не размещен")));
+                                             "[u] type=gizmo: неизвестный тип объекта; исправьте type"),
+                                      HasSubstr("[inner] master=u: объект не размещён")));
   EXPECT_TRUE(w.engine.Objects().empty());
 }
 
@@ -138,11 +138,11 @@ TEST_F(Build, FileWithoutSectionsSaysSo) {
   Pack({{"struct_empty.txt", "; nothing here\n"}});
   {
     Window w("struct_empty.txt");
-    EXPECT_THAT(Messages(), ElementsAre("Нету данных в struct_empty.txt. Это безусловно End..."));
+    EXPECT_THAT(Messages(), ElementsAre("В файле struct_empty.txt нет ни одной секции: окно не из чего построить"));
   }
   Window w("struct_none.txt");
   EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\nstruct_none.txt",
-                                      "Нету данных в struct_none.txt. Это безусловно End..."));
+                                      "В файле struct_none.txt нет ни одной секции: окно не из чего построить"));
 }
 
 TEST_F(Build, SplashBarStartsAtNothingAndStepsFromThere) {
@@ -246,8 +246,8 @@ TEST_F(Lookup, NamesIgnoreCaseAndMissingOnesAreReportedUnlessSilenced) {
   EXPECT_EQ(w.engine.GetControl("ghost"), nullptr);
   EXPECT_EQ(w.engine.GetButton("l1"), nullptr);
   EXPECT_THAT(Messages(),
-              ElementsAre(Report("struct_x.txt", "GetControl. Не найден контрол: ghost"),
-                          Report("struct_x.txt", "GetComponent. Не найден контрол: l1")));
+              ElementsAre(Report("struct_x.txt", "В окне нет объекта ghost; исправьте имя или добавьте его секцию"),
+                          Report("struct_x.txt", "В окне нет объекта l1 нужного типа; исправьте имя или type его секции")));
   w.engine.ShowErrors = false;
   EXPECT_EQ(w.engine.GetControl("ghost"), nullptr);
   EXPECT_EQ(w.engine.GetButton("l1"), nullptr);

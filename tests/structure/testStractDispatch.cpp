@@ -144,7 +144,7 @@ TEST_F(Dispatch, ControlsFillTheirActionTemplates) {
   b1->setEnabled(false);
   auto* check = w.Get<QCheckBox>("chk");
   const std::string bad =
-      Report("struct_t.txt", "Проверте параметр enable_control для чекьокса chk");
+      Report("struct_t.txt", "[chk] enable_control: в окне нет объекта ghost; исправьте список");
   check->click();
   EXPECT_TRUE(b1->isEnabled());
   EXPECT_THAT(Messages(), Contains(bad));
@@ -165,7 +165,7 @@ TEST_F(Dispatch, ErrorInTheWindowActionIsReportedWithItsKeyAndTheBuildGoesOn) {
   Pack({{"struct_e.txt", "[f]\ntype=form\naction=form_close*e\n[l1]\ntype=label\n"}});
   Window w("struct_e.txt");
   EXPECT_THAT(Messages(), ElementsAre(Report("struct_e.txt",
-                                             "[f] action=form_close*e: 'e' не является целым числом")));
+                                             "[f] action=form_close*e: 'e' не является целым числом; исправьте значение")));
   EXPECT_TRUE(w.engine.Built());
   EXPECT_NE(w.engine.GetLabel("l1"), nullptr);
 }

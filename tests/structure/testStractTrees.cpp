@@ -116,7 +116,7 @@ TEST_F(Trees, ExtendedTreeRaisesItsValueAndRunsItsCommands) {
   EXPECT_FALSE(toc->isHidden());
 
   w.engine.RunAction("treeex_go*nothing*x");
-  EXPECT_THAT(Messages(), ::testing::ElementsAre(Report("s.txt", "GetComponent. Не найден контрол: nothing")));
+  EXPECT_THAT(Messages(), ::testing::ElementsAre(Report("s.txt", "В окне нет объекта nothing нужного типа; исправьте имя или type его секции")));
 }
 
 TEST_F(Trees, SimpleTreeHistoryButtonsAndMenus) {
