@@ -22,8 +22,10 @@ TEST(ArrayInt, AddListGivesRecordsWithDefaults) {
   EXPECT_EQ(list.IndexOfValue(5), 1);
   EXPECT_EQ(list.IndexOfValue(7), -1);
   EXPECT_THROW(list.AddList("1;x", ";"), EConvertError);
+  const int before = list.Count();
   EXPECT_EQ(list.AddList("2; 3 ;\t4", ";"), 3);  // blanks around items are layout
-  EXPECT_EQ(list.Value(4), 4);
+  EXPECT_EQ(list.Value(before + 1), 3);
+  EXPECT_EQ(list.Value(before + 2), 4);
 }
 
 TEST(ArrayInt, FillsStopAtTheShorterOfItemsAndRecords) {
