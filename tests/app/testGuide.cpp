@@ -159,9 +159,14 @@ TEST(Guide, EveryActionExampleRuns) {
       run.start(program, words);
       ASSERT_TRUE(run.waitForFinished(60000)) << line.toStdString();
       const QString err = QString::fromUtf8(run.readAllStandardError());
+      const QString out = QString::fromUtf8(run.readAllStandardOutput());
+      // A missing page says so in a "message:" line and still ends with 0.
+      const bool quiet = err.isEmpty() && !out.startsWith(QStringLiteral("message:")) &&
+                         !out.contains(QStringLiteral("\nmessage:"));
       EXPECT_EQ(run.exitCode(), 0) << "authoring.md:" << b.line << ": " << line.toStdString() << "\n"
-                                   << run.readAllStandardOutput().toStdString() << err.toStdString();
-      EXPECT_TRUE(err.isEmpty()) << "authoring.md:" << b.line << ": " << line.toStdString() << "\n" << err.toStdString();
+                                   << out.toStdString() << err.toStdString();
+      EXPECT_TRUE(quiet) << "authoring.md:" << b.line << ": " << line.toStdString() << "\n"
+                         << out.toStdString() << err.toStdString();
     }
   }
   EXPECT_GE(commands, 3) << "the guide's --action examples lost their markers";
