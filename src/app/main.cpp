@@ -10,6 +10,7 @@
 #include "skForm.h"
 #include "skUseStract.h"
 #include "uAuthorModes.h"
+#include "uCourse.h"
 #include "uCourseCheck.h"
 #include "uDisplay.h"
 #include "uErrors.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-int RunMainWindow(const std::vector<std::string>& args) {
+int RunMainWindow(const std::vector<std::string>& args, const std::string& archive) {
   // The second argument names a program to hand over to; one named relative to where the
   // program was started keeps pointing there.
   std::string returnProgram;
@@ -36,7 +37,7 @@ int RunMainWindow(const std::vector<std::string>& args) {
   QDir::setCurrent(vedar::ExecutableDir());
   std::unique_ptr<vedar::TfrmMain> main;
   try {
-    main = std::make_unique<vedar::TfrmMain>(returnProgram);
+    main = std::make_unique<vedar::TfrmMain>(returnProgram, archive);
   } catch (const vedar::EVedarError& e) {
     // The course or its settings cannot be used: say which file or option and stop.
     vedar::ShowMessage(vedar::Message{vedar::MessageKind::Error, {}, e.what()});
@@ -54,13 +55,17 @@ int main(int argc, char* argv[]) {
   // First of all: Qt reads the system's date settings once, at its first use of them.
   vedar::UseRussianDates();
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const vedar::AuthorOptions options = vedar::ParseAuthorOptions(args);
+  vedar::AuthorOptions options = vedar::ParseAuthorOptions(args);
   if (options.help) {
     std::fputs(vedar::Usage("vedar").c_str(), stdout);
     return 0;
   }
   if (!options.error.empty()) {
     std::fprintf(stderr, "vedar: %s\n%s", options.error.c_str(), vedar::Usage("vedar").c_str());
+    return 2;
+  }
+  if (const std::string trouble = vedar::OpenCommandLineCourse(options); !trouble.empty()) {
+    std::fprintf(stderr, "vedar: --course %s: %s\n", options.course.c_str(), trouble.c_str());
     return 2;
   }
   if (vedar::IsHeadless(options)) {
@@ -85,5 +90,5 @@ int main(int argc, char* argv[]) {
   if (!options.formsPage.empty()) return vedar::RunForms(options, std::cout);
   if (!options.printPage.empty()) return vedar::RunPrint(options, std::cout);
   if (!options.structFile.empty()) return vedar::RunStructWindow(options);
-  return RunMainWindow(options.positional);
+  return RunMainWindow(options.positional, options.courseGiven ? vedar::CourseArchive() : std::string());
 }

@@ -28,6 +28,7 @@
 #include "skSpeedButton.h"
 #include "skUseStract.h"
 #include "uAlignLayout.h"
+#include "uCourse.h"
 #include "uFORM.h"
 #include "uFlashPlayer.h"
 #include "uMessages.h"
@@ -53,18 +54,12 @@ std::string CaptionOf(QObject* o) {
   return {};
 }
 
-// The archive beside the program, as the program itself opens it.
-void OpenProgramArchive() { OpenPack(ProgramDir() + "interface.dat"); }
+// The course's archive, as the program itself opens it.
+void OpenProgramArchive() { OpenPack(CourseArchive()); }
 
 void Say(const std::string& text) { ShowMessage(Message{MessageKind::Info, {}, text}); }
 
-// A page named on the command line: a file that is there, seen from the current folder, is taken
-// by its full name (the program's own rule would read "..\\" from the program's folder); any
-// other name is looked up in the archive as written.
-std::string CommandLinePage(const std::string& page) {
-  const QFileInfo file(OsPath(page));
-  return file.isFile() ? ProgramName(file.absoluteFilePath()) : page;
-}
+std::string CommandLinePage(const std::string& page) { return CommandLineName(page); }
 
 // An author's action runs as a click would: what it raises is shown, and the mode goes on.
 void RunAuthorAction(TSkStract& engine, const std::string& action) {
@@ -135,7 +130,8 @@ std::string Usage(const std::string& program) {
          "  " + program + " --forms СТРАНИЦА   элементы форм страницы\n"
          "  " + program + " --print СТРАНИЦА --pdf ФАЙЛ.pdf [--from N --to M] [--even|--odd]   печать страницы в PDF (A4)\n"
          "  " + program + " --help   эта справка\n"
-         "Имена файлов ищутся в interface.dat рядом с программой, затем на диске.\n";
+         "  --course ПАПКА|АРХИВ   с любым режимом: курс не рядом с программой; журнал и настройки у него свои\n"
+         "Имена файлов ищутся в курсе (по умолчанию interface.dat рядом с программой), затем на диске.\n";
 }
 
 AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
@@ -155,7 +151,16 @@ AuthorOptions ParseAuthorOptions(const std::vector<std::string>& args) {
     else if (a == "--strict") o.strict = true;
     else if (a == "--check-course") {
       o.checkCourse = true;
-      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) o.course = args[++i];
+      if (i + 1 < args.size() && !args[i + 1].starts_with("--")) {
+        if (o.courseGiven) o.error = "--check-course: курс уже задан ключом --course";
+        else o.course = args[++i];
+      }
+    }
+    else if (a == "--course") {
+      if (o.courseGiven) o.error = "--course: курс уже задан";
+      else if (!o.course.empty()) o.error = "--course: курс уже задан ключом --check-course";
+      else if (i + 1 >= args.size()) o.error = "--course требует значения";
+      else o.course = args[++i], o.courseGiven = true;
     }
     else if (a == "--render") o.renderPage = next();
     else if (a == "--png") o.pngFile = i + 1 < args.size() ? args[++i] : (o.error = "--png требует значения", "");

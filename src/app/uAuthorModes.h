@@ -41,6 +41,7 @@ struct AuthorOptions {
   bool lint = false;
   bool checkCourse = false;  // --check-course [FOLDER|ARCHIVE]
   std::string course;        // its folder or archive (UTF-8 path); empty: the archive beside the program
+  bool courseGiven = false;  // --course PATH: every mode and the program itself work on `course`
   bool strict = false;       // --strict: a warning of the check is a fault
   std::string renderPage;  // --render PAGE
   std::string pngFile;     // --png OUT.png (UTF-8 path)

@@ -341,7 +341,10 @@ bool MarkTextField(std::string& report, const std::string& id, bool right, const
 }
 
 std::string DiaryDir(const TOptions& o) {
-  return SpecialFolderPath(26) + "\\" + o.dirJournal + "\\";
+  // A course given by its path writes beside the folder its settings name, not into it: a copy
+  // of a course names the same folder and must not write into the other's journal.
+  const std::string course = CourseDataId();
+  return SpecialFolderPath(26) + "\\" + o.dirJournal + (course.empty() ? "" : "." + course) + "\\";
 }
 
 std::string DiaryFile(const TOptions& o) { return DiaryDir(o) + "Journal.htm"; }

@@ -12,6 +12,7 @@
 #include "gPackUtils.h"
 #include "uAnswers.h"
 #include "uArrayInt.h"
+#include "uCourse.h"
 #include "uAuthorModes.h"
 #include "uErrors.h"
 #include "uExamen.h"
@@ -118,16 +119,15 @@ class TCourseChecker {
 bool TCourseChecker::Open() {
   const QFileInfo info(course_.empty() ? ExecutableDir() + QStringLiteral("/interface.dat")
                                        : QString::fromStdString(course_));
-  if (!info.exists()) {
-    Problem(FromQString(info.filePath()), T1251("нет такого файла или папки"));
+  // The course is checked as the program standing beside it would read it.
+  if (const std::string trouble = OpenCourseAt(FromQString(info.filePath())); !trouble.empty()) {
+    Problem(FromQString(info.filePath()), trouble);
     return false;
   }
-  // The course is checked as the program standing beside it would read it.
-  OverrideExecutableDir(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
   // Relative names (the splash) are the program folder's, as the program makes them at its start.
   QDir::setCurrent(ExecutableDir());
+  baseDir_ = DatPack.BaseDir;
   if (info.isDir()) {
-    baseDir_ = ProgramName(info.absoluteFilePath()) + "\\";
     const QString root = info.absoluteFilePath();
     QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -136,21 +136,9 @@ bool TCourseChecker::Open() {
       std::replace(name.begin(), name.end(), '/', '\\');
       names_.push_back(name);
     }
-    ClosePack();
-    DatPack.BaseDir = baseDir_;  // every lookup goes to the folder
-  } else {
-    bool opened = false;
-    {
-      ScopedMessageHandler quiet([](const Message&) {});
-      opened = OpenPack(ProgramName(info.absoluteFilePath()));
-    }
-    if (!opened) {
-      Problem(FromQString(info.filePath()), T1251("архив не читается"));
-      return false;
-    }
-    baseDir_ = DatPack.BaseDir;
-    for (const TData& d : *DatPack.Files) names_.push_back(d.Name);
   }
+  if (DatPack.Files)
+    for (const TData& d : *DatPack.Files) names_.push_back(d.Name);
   for (const std::string& n : names_) files_.insert(CourseKey(n, {}));
   return true;
 }
@@ -754,7 +742,7 @@ void TCourseChecker::CheckContents(const std::string& file, bool withRaise) {
 
 std::vector<std::string> TCourseChecker::Run() {
   if (!Open()) {
-    OverrideExecutableDir({});
+    CloseCourse();
     return problems_;
   }
   CheckOptions();
@@ -764,8 +752,7 @@ std::vector<std::string> TCourseChecker::Run() {
   CheckProgramFiles();
   if (optionsRead_) CheckTests();
   CheckPages();
-  ClosePack();
-  OverrideExecutableDir({});
+  CloseCourse();
   // A piece shared by several files or questions is one fault, said once.
   std::unordered_set<std::string> said;
   std::erase_if(problems_, [&](const std::string& p) { return !said.insert(p).second; });

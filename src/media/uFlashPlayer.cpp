@@ -1,5 +1,6 @@
 #include "uFlashPlayer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -16,10 +17,10 @@ bool webAllowed = true;
 TCreateWebFlashPlayer WebEntry() {
   static TCreateWebFlashPlayer entry = [] () -> TCreateWebFlashPlayer {
     if (qgetenv("VEDAR_FLASH") == "timeline") return nullptr;
-    // The plugin lives beside the program; loading it is what brings the web engine in, so a
-    // program without Flash controls never does.
+    // The plugin lives beside the executable, wherever the course is; loading it is what brings
+    // the web engine in, so a program without Flash controls never does.
     static QLibrary plugin;
-    plugin.setFileName(OsPath(ProgramDir()) + QStringLiteral("/libvedar_flashweb.so"));
+    plugin.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/libvedar_flashweb.so"));
     if (!plugin.load()) return nullptr;
     return reinterpret_cast<TCreateWebFlashPlayer>(plugin.resolve(kWebFlashEntry));
   }();

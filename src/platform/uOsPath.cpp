@@ -1,5 +1,6 @@
 #include "uOsPath.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -80,16 +81,35 @@ std::string ProgramName(std::string_view name) {
 }
 
 namespace {
-QString& ExecutableDirOverride() {
-  static QString dir;
-  return dir;
+struct TCourseOverride {
+  QString dir;
+  QString course;
+};
+
+TCourseOverride& ExecutableDirOverride() {
+  static TCourseOverride over;
+  return over;
 }
 }  // namespace
 
-void OverrideExecutableDir(const QString& dir) { ExecutableDirOverride() = dir; }
+void OverrideExecutableDir(const QString& dir, const QString& course) {
+  ExecutableDirOverride() = {dir, dir.isEmpty() ? QString() : course};
+}
+
+QString OverriddenCourse() { return ExecutableDirOverride().course; }
+
+std::string CourseDataId() {
+  const QString course = OverriddenCourse();
+  if (course.isEmpty()) return {};
+  // The same course reached by another spelling (a link, "..") keeps its data.
+  const QString canonical = QFileInfo(course).canonicalFilePath();
+  const QByteArray hash = QCryptographicHash::hash((canonical.isEmpty() ? course : canonical).toUtf8(),
+                                                   QCryptographicHash::Sha256);
+  return hash.toHex().left(16).toStdString();
+}
 
 QString ExecutableDir() {
-  if (!ExecutableDirOverride().isEmpty()) return ExecutableDirOverride();
+  if (!ExecutableDirOverride().dir.isEmpty()) return ExecutableDirOverride().dir;
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return QDir::currentPath();

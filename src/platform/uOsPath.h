@@ -22,8 +22,15 @@ std::string ProgramName(std::string_view name);
 // The running executable's folder as an operating-system path.
 QString ExecutableDir();
 // Makes ExecutableDir() give `dir` (empty: the executable's own folder again). The course checker
-// sees a course as the program would see it standing beside it.
-void OverrideExecutableDir(const QString& dir);
+// sees a course as the program would see it standing beside it; `course` is the course folder or
+// archive given instead of the one beside the program (empty: that one).
+void OverrideExecutableDir(const QString& dir, const QString& course = {});
+// The course given to OverrideExecutableDir; empty for the course beside the program.
+QString OverriddenCourse();
+// What keeps the journal and the settings of a given course apart from every other course's:
+// hex of a hash of its canonical path; empty for the course beside the program, whose data stay
+// where they always were.
+std::string CourseDataId();
 
 bool OsFileExists(std::string_view name);       // a regular file, not a folder
 bool OsDirectoryExists(std::string_view name);

@@ -1,8 +1,10 @@
 #include "uRegistry.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <memory>
 
+#include "uOsPath.h"
 #include "uText.h"
 
 namespace vedar {
@@ -15,9 +17,16 @@ QString GroupOf(const std::string& key) {
   return g;
 }
 
+// The course beside the program keeps the one file it always had; a course given by its path
+// keeps its own beside it, so two courses' favourites and window places never meet.
 std::unique_ptr<QSettings> Store() {
-  return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                     QStringLiteral("vedar"), QStringLiteral("registry"));
+  auto common = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                            QStringLiteral("vedar"), QStringLiteral("registry"));
+  const std::string course = CourseDataId();
+  if (course.empty()) return common;
+  const QString file = QFileInfo(common->fileName()).absolutePath() + QStringLiteral("/courses/") +
+                       QString::fromStdString(course) + QStringLiteral("/registry.ini");
+  return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 bool readOnly = false;
