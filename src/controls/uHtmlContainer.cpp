@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
+#include <cctype>
 #include <cmath>
 
 #include "gPack.h"
@@ -135,6 +136,51 @@ std::string HtmlBytesToUtf8(std::string_view bytes) {
   }
   return Cp1251ToUtf8(bytes);
 }
+
+namespace {
+
+// Where `tag` ("<" and lower-case ASCII) next stands in `text` from `from`, in any case.
+size_t FindTag(const std::string& text, std::string_view tag, size_t from) {
+  for (size_t at = text.find('<', from); at != std::string::npos && at + tag.size() <= text.size();
+       at = text.find('<', at + 1)) {
+    size_t k = 1;
+    while (k < tag.size() && std::tolower(static_cast<unsigned char>(text[at + k])) == tag[k]) ++k;
+    if (k == tag.size()) return at;
+  }
+  return std::string::npos;
+}
+
+// Within [from, to) only, so that many style elements still make one pass over the page.
+void BlankMarks(std::string& text, size_t from, size_t to) {
+  const std::string_view range = std::string_view(text).substr(0, to);
+  for (std::string_view mark : {std::string_view("<!--"), std::string_view("-->")})
+    for (size_t at = range.find(mark, from); at != std::string_view::npos; at = range.find(mark, at + mark.size()))
+      std::fill_n(text.begin() + static_cast<std::ptrdiff_t>(at), mark.size(), ' ');
+}
+
+// A tag name ends at a blank, "/" or ">": "<styles>" is no style element.
+bool TagNameEnds(const std::string& text, size_t at) {
+  return at >= text.size() || text[at] == '>' || text[at] == '/' || std::isspace(static_cast<unsigned char>(text[at]));
+}
+
+}  // namespace
+
+void BlankStyleCommentMarks(std::string& html) {
+  for (size_t at = FindTag(html, "<style", 0); at != std::string::npos;) {
+    if (!TagNameEnds(html, at + 6)) {
+      at = FindTag(html, "<style", at + 1);
+      continue;
+    }
+    const size_t open = html.find('>', at);
+    if (open == std::string::npos) return;
+    size_t close = FindTag(html, "</style", open);
+    if (close == std::string::npos) close = html.size();
+    BlankMarks(html, open + 1, close);
+    at = close == html.size() ? std::string::npos : FindTag(html, "<style", close + 1);
+  }
+}
+
+void BlankCommentMarksOfStyleSheet(std::string& css) { BlankMarks(css, 0, css.size()); }
 
 THtmlContainer::THtmlContainer() = default;
 THtmlContainer::~THtmlContainer() = default;
@@ -387,7 +433,9 @@ void THtmlContainer::set_base_url(const char* base_url) {
 }
 
 std::string THtmlContainer::ReadStyleSheet(const std::string& name) {
-  return HtmlBytesToUtf8(TPack(name).Bytes());
+  std::string css = HtmlBytesToUtf8(TPack(name).Bytes());
+  BlankCommentMarksOfStyleSheet(css);
+  return css;
 }
 
 void THtmlContainer::link(const std::shared_ptr<litehtml::document>& doc,

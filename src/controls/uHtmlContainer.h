@@ -18,6 +18,12 @@ std::string ResolveHtmlName(std::string_view name, std::string_view folder);
 // The page's bytes as UTF-8: a UTF-8 BOM or a charset=utf-8 meta keeps them, else they are 1251.
 std::string HtmlBytesToUtf8(std::string_view bytes);
 
+// Old pages hide their style sheets from old browsers in "<!-- ... -->". A browser ignores the two
+// marks in a style sheet; litehtml reads "<!--" as part of the first selector and drops that rule.
+// Blanks them in every <style> element (the page keeps its length), or in a whole style sheet.
+void BlankStyleCommentMarks(std::string& html);
+void BlankCommentMarksOfStyleSheet(std::string& css);
+
 class THtmlContainer : public litehtml::document_container {
  public:
   THtmlContainer();

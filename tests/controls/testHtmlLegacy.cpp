@@ -157,6 +157,21 @@ TEST_F(HtmlLegacyTest, VerticalMarginsCollapseAsInABrowser) {
   EXPECT_EQ(top("<hr><p>" + x + "</p>"), top("<hr style='margin-bottom:0'><p>" + x + "</p>"));
 }
 
+// Style sheets hidden from old browsers in "<!-- -->" keep their first rule, as in a browser;
+// comments outside style elements stay comments.
+TEST_F(HtmlLegacyTest, StyleSheetsInCommentMarksKeepEveryRule) {
+  const std::string x = "<div class=box><font color=red>X</font></div>";
+  const int left = Where("<div style='margin-left:40px'><font color=red>X</font></div>", kRed).left();
+  ASSERT_GT(left, 30);
+  for (const std::string& style : {
+           std::string("<style><!-- .box { margin-left: 40px } p { color: blue } --></style>"),
+           std::string("<STYLE type=text/css>\n<!--\n.box { margin-left: 40px }\n-->\n</STYLE>"),
+           std::string("<style></style><style><!--.box{margin-left:40px}--></style>"),
+       })
+    EXPECT_EQ(Where(style + x, kRed).left(), left) << style;
+  EXPECT_TRUE(Where("<!-- <p><font color=red>X</font></p> --><p>a</p>", kRed).isEmpty());
+}
+
 TEST_F(HtmlLegacyTest, FacesThatAreNotThereFallToTheNextFaceOrThePagesDefault) {
   auto width = [&](const std::string& face) {
     return Where("<font color=red" + face + ">Wwwwiiiimmmm</font>", kRed).width();
