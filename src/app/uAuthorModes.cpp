@@ -59,8 +59,6 @@ void OpenProgramArchive() { OpenPack(CourseArchive()); }
 
 void Say(const std::string& text) { ShowMessage(Message{MessageKind::Info, {}, text}); }
 
-std::string CommandLinePage(const std::string& page) { return CommandLineName(page); }
-
 // An author's action runs as a click would: what it raises is shown, and the mode goes on.
 void RunAuthorAction(TSkStract& engine, const std::string& action) {
   try {
@@ -429,7 +427,7 @@ int RunRender(const AuthorOptions& o) {
   THtmlViewer viewer;
   ShowOffScreen(viewer, o.renderWidth);
   int errors = 0;
-  const bool loaded = LoadPage(viewer, CommandLinePage(o.renderPage), errors);
+  const bool loaded = LoadPage(viewer, CommandLineName(o.renderPage), errors);
   int rc = 1;
   if (loaded) {
     // A picture of a long page is cut where the painting engine's coordinates end; what was left
@@ -460,7 +458,7 @@ int RunForms(const AuthorOptions& o, std::ostream& out) {
   THtmlViewer viewer;
   ShowOffScreen(viewer, 800);
   int errors = 0;
-  const bool loaded = LoadPage(viewer, CommandLinePage(o.formsPage), errors);
+  const bool loaded = LoadPage(viewer, CommandLineName(o.formsPage), errors);
   if (loaded)
     for (const THtmlFormControl* c : viewer.FormControls()) {
       out << KindName(c->Kind);
@@ -491,7 +489,7 @@ int RunPrint(const AuthorOptions& o, std::ostream& out) {
   ShowOffScreen(viewer, 800);
   int errors = 0;
   int rc = 1;
-  if (LoadPage(viewer, CommandLinePage(o.printPage), errors)) {
+  if (LoadPage(viewer, CommandLineName(o.printPage), errors)) {
     QPrinter& printer = ResetProgramPrinter();
     UsePdfFile(printer, QString::fromStdString(o.pdfFile));
     const int count = viewer.PrintPageCount(printer);

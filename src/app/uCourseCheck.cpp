@@ -598,7 +598,9 @@ void TCourseChecker::CheckAnswerKey(const std::string& where, const std::string&
     return;
   }
   if (mode == 2 && pieces.empty()) {
-    Problem(where, what + T1251("у «$2» нет частей через «#»: засчитают любой непустой ответ") + shown +
+    // The whole text is the one item: the author meant parts, the pupil must write it all as one.
+    Problem(where, what + T1251("у «$2» нет частей через «#»: засчитают только ответ «") + body +
+                       T1251("» целиком, как без «$2»") + shown +
                        T1251("; разделите части знаком «#» или уберите $2"));
     return;
   }

@@ -1,7 +1,7 @@
 #include "uRegistry.h"
 
-#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <memory>
 
 #include "uOsPath.h"
@@ -20,12 +20,14 @@ QString GroupOf(const std::string& key) {
 // The course beside the program keeps the one file it always had; a course given by its path
 // keeps its own beside it, so two courses' favourites and window places never meet.
 std::unique_ptr<QSettings> Store() {
-  auto common = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                            QStringLiteral("vedar"), QStringLiteral("registry"));
   const std::string course = CourseDataId();
-  if (course.empty()) return common;
-  const QString file = QFileInfo(common->fileName()).absolutePath() + QStringLiteral("/courses/") +
-                       QString::fromStdString(course) + QStringLiteral("/registry.ini");
+  if (course.empty())
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("vedar"),
+                                       QStringLiteral("registry"));
+  // The user scope's folder, named without opening the common file that a course does not read.
+  const QString file = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                       QStringLiteral("/vedar/courses/") + QString::fromStdString(course) +
+                       QStringLiteral("/registry.ini");
   return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 

@@ -212,7 +212,7 @@ const TFault kFaults[] = {
     {"key that is only a mode", [](TCourse& c) { Replace(c.test, "$16;six", "$1"); },
      "верный ответ «$1»: после «$1» нет ответа"},
     {"parts key without parts", [](TCourse& c) { Replace(c.test, "$16;six", "$26"); },
-     "верный ответ «$26»: у «$2» нет частей через «#»: засчитают любой непустой ответ"},
+     "верный ответ «$26»: у «$2» нет частей через «#»: засчитают только ответ «6» целиком"},
     {"drop-down whose right text is not among its options",
      [](TCourse& c) {
        Replace(c.templ, "<input type=\"text\" id=\"<id_textfield>\" separ=\";\">",
