@@ -10,6 +10,7 @@ packages=(
   libjpeg-dev liblitehtml-dev libgumbo-dev libpugixml-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
+  fonts-liberation  # the faces old pages name (Times New Roman, Arial ...), metric for metric as a browser has them
 )
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

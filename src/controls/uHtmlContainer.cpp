@@ -22,9 +22,12 @@ namespace vedar {
 namespace {
 
 struct TFontHandle {
-  explicit TFontHandle(const QFont& f) : font(f), metrics(f) {}
+  explicit TFontHandle(const QFont& f) : font(f), metrics(f), halfLeading(std::max(0, metrics.leading()) / 2) {}
   QFont font;
   QFontMetrics metrics;
+  // A browser's normal line is the font's ascent, descent and line gap, the gap split above and
+  // below the text; litehtml knows only ascent and descent, so they carry the gap.
+  int halfLeading;
 };
 
 TFontHandle* FontOf(litehtml::uint_ptr h) { return reinterpret_cast<TFontHandle*>(h); }
@@ -247,9 +250,10 @@ litehtml::uint_ptr THtmlContainer::create_font(const char* faceName, int size, i
   auto* handle = new TFontHandle(font);
   const QFontMetrics& metrics = handle->metrics;
   if (fm) {
-    fm->ascent = metrics.ascent();
-    fm->descent = metrics.descent();
-    fm->height = metrics.height();
+    const int leading = std::max(0, metrics.leading());
+    fm->ascent = metrics.ascent() + handle->halfLeading;
+    fm->descent = metrics.descent() + leading - handle->halfLeading;
+    fm->height = metrics.height() + leading;
     fm->x_height = metrics.xHeight();
     // Underlines and strike-outs run through the spaces between words too.
     fm->draw_spaces = italic == litehtml::fontStyleItalic || decoration != 0;
@@ -271,7 +275,7 @@ void THtmlContainer::draw_text(litehtml::uint_ptr hdc, const char* text, litehtm
   const TFontHandle* f = FontOf(hFont);
   p->setFont(f->font);
   p->setPen(ToQColor(color));
-  p->drawText(QPoint(pos.x, pos.y + f->metrics.ascent()), QString::fromUtf8(text));
+  p->drawText(QPoint(pos.x, pos.y + f->halfLeading + f->metrics.ascent()), QString::fromUtf8(text));
 }
 
 int THtmlContainer::pt_to_px(int pt) const { return static_cast<int>(std::lround(pt * 96.0 / 72.0)); }

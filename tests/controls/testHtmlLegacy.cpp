@@ -229,6 +229,29 @@ TEST_F(HtmlLegacyTest, ABreakAddsAnEmptyLineOnlyAloneOnIt) {
 
 // A block's own line height counts only with text of its own in it: lines all in a smaller
 // <font> are as tall as that font's, as a browser has them in a page without a DOCTYPE.
+TEST_F(HtmlLegacyTest, NormalLinesAreAsTallAsABrowsersLines) {
+  // Ten lines each; Chromium's heights. A face with a line gap (Liberation for Times New Roman
+  // and Arial) has it in every line; one without (DejaVu) has none.
+  std::string lines;
+  for (int i = 0; i < 10; ++i) lines += "Line<br>";
+  lines.resize(lines.size() - 4);
+  const struct {
+    std::string open, close;
+    int height;
+  } cases[] = {
+      {"", "", 180},
+      {"<font face=Arial>", "</font>", 180},
+      {"<font size=2>", "</font>", 160},
+      {"<tt>", "</tt>", 150},
+      {"<font size=5>", "</font>", 270},
+      {"<font face='DejaVu Serif'>", "</font>", 190},
+  };
+  for (const auto& c : cases) {
+    const std::string html = "<div style='background:#f00'>" + c.open + lines + c.close + "</div>";
+    EXPECT_EQ(Where(html, kRed).height(), c.height) << html;
+  }
+}
+
 TEST_F(HtmlLegacyTest, LinesOfSmallerFontsAreAsTallAsTheirFont) {
   const std::string words = "one two three four five six seven eight nine ten eleven twelve thirteen";
   auto height = [&](const std::string& open, const std::string& inner, const std::string& close) {
