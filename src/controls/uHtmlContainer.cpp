@@ -59,12 +59,19 @@ QStringList FontFamilies(const char* faceName) {
   return out;
 }
 
-// A face the system has, or one of the common faces of old pages that it stands another in for.
-bool KnownFace(const QString& family) {
-  static const QStringList common = {
-      "Times New Roman", "Times", "Georgia", "Arial", "Helvetica", "Verdana", "Tahoma", "Trebuchet MS",
-      "Comic Sans MS", "Courier New", "Courier", "Lucida Console", "Arial Black", "Impact", "Symbol"};
-  return common.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+// A face the system has, or one it has a metric-compatible stand-in for (Liberation for the
+// faces of Windows), as a browser takes it.
+bool InstalledFace(const QString& family) {
+  static const QStringList aliased = {"Times New Roman", "Times", "Arial", "Helvetica", "Courier New", "Courier"};
+  return aliased.contains(family, Qt::CaseInsensitive) || QFontDatabase::hasFamily(family);
+}
+
+// Common faces of old pages that the system has no copy of but stands a look-alike in for
+// (a sans face for Verdana): kept only when no face of the list is installed.
+bool CommonFace(const QString& family) {
+  static const QStringList common = {"Georgia", "Verdana", "Tahoma", "Trebuchet MS", "Comic Sans MS",
+                                     "Lucida Console", "Arial Black", "Impact", "Symbol"};
+  return common.contains(family, Qt::CaseInsensitive);
 }
 
 QString RomanNumber(int n) {
@@ -233,12 +240,17 @@ litehtml::uint_ptr THtmlContainer::create_font(const char* faceName, int size, i
                                                unsigned int decoration,
                                                litehtml::font_metrics* fm) {
   QFont font;
-  // As a browser: faces that are neither installed nor commonly stood in for by the system are
-  // passed over, so a list reaches its next face and an unknown face gives the page's default
-  // (serif) face rather than whatever the system picks for an unknown name.
+  // As a browser: faces that are not installed are passed over, so a list reaches its next face
+  // and an unknown face gives the page's default (serif) face rather than whatever the system
+  // picks for an unknown name. A list of common faces none of which is installed keeps the
+  // system's look-alike (a sans face for "Verdana"), where a browser would fall to serif.
   QStringList families;
-  for (const QString& family : FontFamilies(faceName))
-    if (KnownFace(family)) families << family;
+  const QStringList named = FontFamilies(faceName);
+  for (const QString& family : named)
+    if (InstalledFace(family)) families << family;
+  if (families.isEmpty())
+    for (const QString& family : named)
+      if (CommonFace(family)) families << family;
   if (families.isEmpty()) families = FontFamilies(defaultFontName.c_str());
   font.setFamilies(families);
   font.setPixelSize(std::max(1, size));

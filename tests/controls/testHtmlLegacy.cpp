@@ -181,6 +181,11 @@ TEST_F(HtmlLegacyTest, FacesThatAreNotThereFallToTheNextFaceOrThePagesDefault) {
   EXPECT_EQ(width(" face='No Such Face'"), plain);
   EXPECT_EQ(width(" face='No Such Face, Courier New'"), mono);
   EXPECT_EQ(width(" face='No Such Face, monospace'"), mono);
+  // A common face the system lacks gives way to the next face of the list, as in a browser ...
+  EXPECT_EQ(width(" face='Georgia, Courier New'"), mono);
+  EXPECT_EQ(width(" face='Verdana, monospace'"), mono);
+  // ... and alone keeps the system's look-alike rather than falling to serif.
+  EXPECT_EQ(width(" face='Verdana'"), width(" face='DejaVu Sans'"));
 }
 
 TEST_F(HtmlLegacyTest, AClearingBreakAddsNoLineBelowTheFloats) {
