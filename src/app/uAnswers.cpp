@@ -39,8 +39,66 @@ void FillRightAnswers(const std::vector<THtmlFormControl*>& controls, const TRen
   }
 }
 
-TAnswerCheck::TAnswerCheck(const TRenderState& render, const TOptions& options)
-    : render_(render), options_(options), dropped_(render.FieldIds.size(), false) {
+namespace {
+
+// The question's number that the exam gave the control; 0 for none.
+int QuestionOf(const THtmlFormControl& c) {
+  const std::string q = c.Attr("data-q");
+  if (q.empty() || q.size() > 9 || q.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return std::stoi(q);
+}
+
+// What the report says of a question the pupil did not answer.
+std::string NoAnswerText(const TOptions& o) {
+  return Trim(o.defTextAnsver).empty() ? T1251("(нет ответа)") : o.defTextAnsver;
+}
+
+}  // namespace
+
+bool HasAnswer(const THtmlFormControl& c) {
+  switch (c.Kind) {
+    case THtmlControlKind::Radio:
+    case THtmlControlKind::CheckBox:
+      return c.Checked();
+    case THtmlControlKind::Text:
+    case THtmlControlKind::TextArea:
+      return c.Widget && !Trim(c.Text()).empty();
+    case THtmlControlKind::Select:
+      if (c.Multiple()) {
+        for (int k = 0; k < static_cast<int>(c.Options.size()); ++k)
+          if (c.Selected(k)) return true;
+        return false;
+      } else {
+        const int index = c.ItemIndex();
+        return index >= 0 && index < static_cast<int>(c.Options.size()) &&
+               !Trim(c.Options[static_cast<size_t>(index)].second).empty();
+      }
+    default:
+      return false;
+  }
+}
+
+TAnswerCount CountAnswers(const std::vector<THtmlFormControl*>& controls) {
+  std::unordered_map<int, bool> questions;  // number -> answered
+  for (const THtmlFormControl* c : controls) {
+    const int q = QuestionOf(*c);
+    if (q <= 0 || c->Kind == THtmlControlKind::Button) continue;
+    if ((c->Kind == THtmlControlKind::Text || c->Kind == THtmlControlKind::TextArea) && !c->Widget) continue;
+    bool& answered = questions[q];
+    answered = answered || HasAnswer(*c);
+  }
+  TAnswerCount count;
+  count.questions = static_cast<int>(questions.size());
+  for (const auto& [q, answered] : questions)
+    if (answered)
+      ++count.answered;
+    else
+      count.open.insert(q);
+  return count;
+}
+
+TAnswerCheck::TAnswerCheck(const TRenderState& render, const TOptions& options, std::unordered_set<int> open)
+    : render_(render), options_(options), dropped_(render.FieldIds.size(), false), open_(std::move(open)) {
   for (size_t k = 0; k < render.FieldIds.size(); ++k) fields_[render.FieldIds[k]].push_back(k);
 }
 
@@ -49,9 +107,15 @@ bool TAnswerCheck::Check(THtmlFormControl& c, TReportMarker& report) {
   switch (c.Kind) {
     case THtmlControlKind::Radio: {
       const bool right = TextToBool(need, false), chosen = c.Checked();
-      report.Radio(id, right ? options_.trueAnsv : chosen ? options_.falseAnsv : options_.defAnsv);
+      const bool unanswered = right && !chosen && open_.count(QuestionOf(c)) > 0;
+      report.Radio(id, right ? options_.trueAnsv : chosen ? options_.falseAnsv : options_.defAnsv,
+                   unanswered ? NoAnswerText(options_) : std::string());
       return chosen && right;
     }
+    case THtmlControlKind::TextArea:
+      // Not graded: the report shows what the pupil wrote, for the teacher.
+      if (const int q = QuestionOf(c); q > 0 && c.Widget) report.Written(q, c.Text(), NoAnswerText(options_));
+      return false;
     case THtmlControlKind::Select: {
       if (c.Multiple()) {
         // The chosen options as a whole, against the options that need names ("a#b").

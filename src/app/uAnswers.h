@@ -4,6 +4,7 @@
 // is marked by the very code a pupil's exam is marked by.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "uCheck.h"
@@ -17,10 +18,24 @@ namespace vedar {
 // recorded answers (in the form the check accepts), lists by need.
 void FillRightAnswers(const std::vector<THtmlFormControl*>& controls, const TRenderState& render);
 
+// Whether a control holds an answer: a radio or box checked, a field with text, a list with a
+// chosen option that has text.
+bool HasAnswer(const THtmlFormControl& control);
+
+// The questions of an exam page (its controls grouped by their data-q number) and those of them
+// that no control answers.
+struct TAnswerCount {
+  int questions = 0;
+  int answered = 0;
+  std::unordered_set<int> open;  // the numbers of the questions left unanswered
+};
+TAnswerCount CountAnswers(const std::vector<THtmlFormControl*>& controls);
+
 // Checks the controls of one exam page one after another, marking each in the report.
 class TAnswerCheck {
  public:
-  TAnswerCheck(const TRenderState& render, const TOptions& options);
+  // `open`: the questions left unanswered, whose right option the report marks as such.
+  TAnswerCheck(const TRenderState& render, const TOptions& options, std::unordered_set<int> open = {});
   // Marks the control's answer in the report; true when it counts as a right answer. An empty
   // text field is given the "no answer" text, as the pupil sees it in the report.
   bool Check(THtmlFormControl& control, TReportMarker& report);
@@ -33,6 +48,7 @@ class TAnswerCheck {
   const TOptions& options_;
   std::unordered_map<std::string, std::vector<size_t>> fields_;  // id -> its places in render_'s lists
   std::vector<bool> dropped_;
+  std::unordered_set<int> open_;
 };
 
 }  // namespace vedar

@@ -242,6 +242,12 @@ void IndexPlaces(const std::string& r, std::unordered_map<std::string, std::vect
     if (close == std::string::npos) break;
     places[r.substr(at - 2, close + 1 - (at - 2))].push_back(at - 2);
   }
+  constexpr std::string_view kWritten = "<!--vedar-answer ";
+  for (size_t at = r.find(kWritten); at != std::string::npos; at = r.find(kWritten, at + 1)) {
+    const size_t end = r.find("-->", at);
+    if (end == std::string::npos) break;
+    places[r.substr(at, end + 3 - at)].push_back(at);
+  }
 }
 
 }  // namespace
@@ -277,11 +283,29 @@ std::string TReportMarker::Text() const {
   return out;
 }
 
-bool TReportMarker::Radio(const std::string& id, const std::string& picture) {
+bool TReportMarker::Radio(const std::string& id, const std::string& picture, const std::string& note) {
   const size_t at = Find("tdparam" + id + "id");
   size_t begin, end;
   if (at == std::string::npos || !ElementAround(report_, at, "input", begin, end)) return false;
-  return Edit(begin, end, "<img src=\"" + picture + "\">");
+  std::string mark = "<img src=\"" + picture + "\">";
+  if (!note.empty()) mark += " <i>" + HtmlText(note) + "</i>";
+  return Edit(begin, end, std::move(mark));
+}
+
+bool TReportMarker::Written(int question, const std::string& text, const std::string& none) {
+  const std::string key = "<!--vedar-answer " + std::to_string(question) + "-->";
+  const size_t at = Find(key);
+  if (at == std::string::npos) return false;
+  std::string shown;
+  if (Trim(text).empty()) {
+    shown = "<i>" + HtmlText(none) + "</i>";
+  } else {
+    // The pupil's lines as typed.
+    for (const std::string& line : SplitLines(text)) shown += (shown.empty() ? "" : "<br>") + HtmlText(line);
+  }
+  return Edit(at, at + key.size(),
+              "<div class=\"pupil-answer\" style=\"margin:6px 0 0 18px\"><b>" + T1251("Ваш ответ:") + "</b><br>" +
+                  shown + "</div>");
 }
 
 bool TReportMarker::Select(const std::string& id, bool right, const std::string& text, const std::string& need,

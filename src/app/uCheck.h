@@ -36,11 +36,16 @@ std::string JournalMark(int rightA, int countA, int rightB, int countB);
 class TReportMarker {
  public:
   explicit TReportMarker(std::string report);
-  bool Radio(const std::string& id, const std::string& picture);
+  // `note` (plain text, may be empty) follows the picture: the right option of a question left
+  // unanswered says so.
+  bool Radio(const std::string& id, const std::string& picture, const std::string& note = {});
   bool Select(const std::string& id, bool right, const std::string& text, const std::string& need,
               const TOptions& options);
   bool TextField(const std::string& id, bool right, const std::string& text, const std::string& rightAnswer,
                  const TOptions& options);
+  // The pupil's own written answer (a text area) at its question's place; an empty one shows
+  // `none`. False when the report has no place for that question.
+  bool Written(int question, const std::string& text, const std::string& none);
   // The report with every mark in place.
   std::string Text() const;
 

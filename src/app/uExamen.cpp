@@ -74,6 +74,54 @@ std::string SecondsToTime(int s) {
   return text;
 }
 
+namespace {
+
+bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
+  if (at + word.size() > text.size()) return false;
+  for (size_t i = 0; i < word.size(); ++i) {
+    char c = text[at + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != word[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool TagAnswerControls(std::string& text, int question) {
+  bool written = false;
+  const std::string mark = " data-q=\"" + std::to_string(question) + "\"";
+  std::string out;
+  out.reserve(text.size() + 64);
+  size_t at = 0;
+  for (size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
+    for (const std::string_view tag : {"input", "select", "textarea"}) {
+      const size_t end = lt + 1 + tag.size();
+      if (end >= text.size() || !StartsWithNoCase(text, lt + 1, tag)) continue;
+      const char next = text[end];
+      if (next != ' ' && next != '\t' && next != '\r' && next != '\n' && next != '>' && next != '/') continue;
+      written = written || tag == "textarea";
+      out.append(text, at, end - at);
+      out += mark;
+      at = end;
+      break;
+    }
+  }
+  out.append(text, at, std::string::npos);
+  text = std::move(out);
+  return written;
+}
+
+std::string WrittenAnswerPlace(int question) { return "<!--vedar-answer " + std::to_string(question) + "-->"; }
+
+void MarkWrittenAnswerPlace(std::string& report, int question) {
+  const std::string place = WrittenAnswerPlace(question);
+  if (const size_t at = report.find("<pupilanswer>"); at != std::string::npos)
+    report.replace(at, 13, place);
+  else
+    report += place;
+}
+
 TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int variantNumber,
                          TRenderState& state, TArrayStr& examPieces, TArrayStr& reportPieces,
                          const std::function<void()>& progress) {
@@ -82,6 +130,7 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
   state.IdCounter = 0;
   state.FieldIds.clear();
   state.FieldAnsvers.clear();
+  state.QuestionLastIds.clear();
   const std::string header = LoadTextFile(options.dirTest + "header.htm");
   examPieces.Add(header);
   reportPieces.Add(header);
@@ -133,7 +182,9 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
       ReplaceAll(E, "<num>", std::to_string(number));
       ReplaceAll(R, "<num>", std::to_string(number));
       RenderQuestion(drawn[static_cast<size_t>(p)], E, R, testList.Type(k), options, state);
+      state.QuestionLastIds.push_back(state.IdCounter);
       ++questions;
+      if (TagAnswerControls(E, questions)) MarkWrittenAnswerPlace(R, questions);
       examPieces.Add(std::move(E));
       reportPieces.Add(std::move(R));
     }

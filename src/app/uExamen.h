@@ -34,6 +34,16 @@ bool TakeRandomQuestion(const pugi::xml_node& variant, std::vector<pugi::xml_nod
 // "hh:nn:ss"; the hours go on past 23 ("25:00:00"), a negative time shows as "00:00:00".
 std::string SecondsToTime(int s);
 
+// Gives every answer control of a question's exam text (input, select, textarea) the attribute
+// data-q with the question's number in the exam (from 1), so the check knows which controls
+// answer one question. True when one of them is a text area.
+bool TagAnswerControls(std::string& text, int question);
+// The place in a question's report text where the pupil's own written answer (a text area) goes:
+// the template's <pupilanswer>, or the end of the question's text. Only for a question that has
+// a text area.
+void MarkWrittenAnswerPlace(std::string& report, int question);
+std::string WrittenAnswerPlace(int question);
+
 // Fills the exam and report pieces: header, then per test list entry its title (when wanted),
 // report title and the drawn questions, then footer. variantNumber 0 draws at random; N takes
 // every question of the LISTDATA child named VariantN (any case). A file gives at most the

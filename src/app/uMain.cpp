@@ -218,6 +218,7 @@ void TfrmMain::MainAction(const RHelpAction& action) {
   } else if (n == "print") {
     PrintPage();
   } else if (n == "test_examen") {
+    if (ExamRunning && !ConfirmUnanswered()) return;
     CheckExamen();
   } else if (n == "show_main") {
     ShellOpen(ReturnProgram, FormPlacementText(*this), "open");
@@ -383,6 +384,15 @@ void TfrmMain::TimerTimer() {
   if (labelTimer_) labelTimer_->SetCaption(SecondsToTime(RemainSeconds));
 }
 
+bool TfrmMain::ConfirmUnanswered() {
+  TSkHtml* html = Html();
+  if (!html) return true;
+  const TAnswerCount count = CountAnswers(html->Viewer()->FormControls());
+  if (count.answered >= count.questions) return true;
+  return AskYesNo(T1251("Вы ответили не на все вопросы: ") + std::to_string(count.answered) + T1251(" из ") +
+                  std::to_string(count.questions) + T1251(". Проверить?"));
+}
+
 void TfrmMain::CheckExamen() {
   if (busy_) return;
   busy_ = true;
@@ -401,9 +411,10 @@ void TfrmMain::CheckExamen() {
   for (int i = 0; i < ReportPieces.Count(); ++i) pieces += ReportPieces.Get(i) + "\r\n";
   // One pass over the report and one over the answers, whatever their number.
   TReportMarker report(std::move(pieces));
-  TAnswerCheck check(Render, Options);
   TSkHtml* html = Html();
   const std::vector<THtmlFormControl*> controls = html ? html->Viewer()->FormControls() : std::vector<THtmlFormControl*>{};
+  const TAnswerCount answers = CountAnswers(controls);
+  TAnswerCheck check(Render, Options, answers.open);
   QElapsedTimer shown;
   shown.start();
   size_t done = 0;

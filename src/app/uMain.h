@@ -48,6 +48,9 @@ class TfrmMain : public TSkForm {
   void ShowInstruction();
   void StartExamen();
   void CheckExamen();
+  // Before a check the pupil asked for: with questions left unanswered, asks whether to check
+  // (no by default); true to go on.
+  bool ConfirmUnanswered();
   void ShowDiary();
   void ClearDiary();
   void UpdateDiaryButton();

@@ -203,6 +203,7 @@ TEST_F(MainWindow, TheObjectsTheLintAsksForAreAllTheProgramLooksUp) {
     e.content = text;
   }
   MessageRecorder messages;
+  messages.answer = true;  // check with questions left unanswered
   Start(course);
   for (const char* action : {"go_examen", "test_examen", "go_diary", "act_instruction"}) main->Stract()->RunAction(action);
   EXPECT_EQ(main->State(), TMainState::Instruction);
@@ -234,9 +235,56 @@ TEST_F(MainWindow, FilesWhosePartLetterIsCyrillicCountForTheirParts) {
   EXPECT_NE(rows[0].find("<td>3/3</td> <td>5</td>"), std::string::npos) << rows[0];
 }
 
+TEST_F(MainWindow, UnansweredQuestionsAreAskedAboutAndMarkedInTheReport) {
+  // Part B's question also has a text area for a written solution, with no place of its own in
+  // the report's template.
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course)
+    if (e.name == "tests\\tb.htm") e.content += "<textarea name=\"c<num>\"></textarea>";
+  Start(course);
+  main->Stract()->RunAction("go_examen");
+  std::vector<THtmlFormControl*> controls = Controls();
+  ASSERT_EQ(controls.size(), 6u);
+  controls[0]->SetChecked(true);  // the first question only
+  MessageRecorder asked;
+  main->Stract()->RunAction("test_examen");
+  ASSERT_EQ(asked.questions.size(), 1u);
+  EXPECT_EQ(Cp1251ToUtf8(asked.questions[0]), "Вы ответили не на все вопросы: 1 из 3. Проверить?");
+  EXPECT_EQ(main->State(), TMainState::Exam);  // "no" goes back to the answers
+  EXPECT_TRUE(controls[0]->Checked());
+  EXPECT_TRUE(JournalRows().empty());
+
+  // A written solution answers its question; the second question is still open.
+  controls[5]->SetText(T1251("Решение:\r\nx = 42 <b>"));
+  asked.answer = true;
+  main->Stract()->RunAction("test_examen");
+  ASSERT_EQ(asked.questions.size(), 2u);
+  EXPECT_EQ(Cp1251ToUtf8(asked.questions[1]), "Вы ответили не на все вопросы: 2 из 3. Проверить?");
+  ASSERT_EQ(main->State(), TMainState::Report);
+  const std::string r = Cp1251ToUtf8(main->ReportText);
+  const std::string ok = Cp1251ToUtf8(ProgramDir()) + "ok.gif";
+  // The right option of the open question says it was not answered; the answered one does not.
+  EXPECT_NE(r.find("<img src=\"" + ok + "\"> <i>(нет)</i></td><td tdparam3id>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<img src=\"" + ok + "\"></td><td tdparam1id>"), std::string::npos) << r;
+  // The written solution as typed, as text.
+  EXPECT_NE(r.find("<b>Ваш ответ:</b><br>Решение:<br>x = 42 &lt;b&gt;</div>"), std::string::npos) << r;
+
+  // All answered: no question.
+  main->Stract()->RunAction("go_examen");
+  controls = Controls();
+  controls[0]->SetChecked(true);
+  controls[2]->SetChecked(true);
+  controls[4]->SetText("1");
+  main->Stract()->RunAction("test_examen");
+  EXPECT_EQ(asked.questions.size(), 2u);
+  EXPECT_EQ(main->State(), TMainState::Report);
+}
+
 TEST_F(MainWindow, TheCountdownReachingZeroChecksOnceAndWritesOneRow) {
+  MessageRecorder asked;  // nothing answered, and nothing asked: time is up
   main->Stract()->RunAction("go_examen");
   for (int tick = 0; tick < 200; ++tick) main->TimerTimer();  // well past two minutes
+  EXPECT_TRUE(asked.questions.empty());
   EXPECT_EQ(main->State(), TMainState::Report);
   EXPECT_FALSE(main->Timer.isActive());
   EXPECT_FALSE(main->Stract()->GetLabel("label_timer")->isVisible());
@@ -422,6 +470,8 @@ TEST_F(MainWindow, VariantKeysWorkWhileTheWindowIsNotThePlatformsActiveOne) {
 }
 
 TEST_F(MainWindow, AVariantPressedDuringTheCheckIsNotLeftForTheNextExam) {
+  MessageRecorder asked;
+  asked.answer = true;  // check with nothing answered
   main->Stract()->RunAction("go_examen");
   // Ctrl+2 arrives while the check lets pending events through.
   QTimer::singleShot(0, main.get(), [this] { PressKey(Qt::Key_2, Qt::ControlModifier); });
@@ -450,6 +500,7 @@ TEST_F(MainWindow, AVariantNoFileHasStartsNoExam) {
   EXPECT_EQ(main->State(), TMainState::Exam);
   EXPECT_TRUE(Controls()[0]->Checked());
   EXPECT_TRUE(main->Timer.isActive());
+  messages.answer = true;
   main->Stract()->RunAction("test_examen");
   const TStringList rows = JournalRows();
   ASSERT_EQ(rows.size(), 1u);
@@ -457,6 +508,8 @@ TEST_F(MainWindow, AVariantNoFileHasStartsNoExam) {
 }
 
 TEST_F(MainWindow, TypedTextStaysTextInTheReport) {
+  MessageRecorder asked;
+  asked.answer = true;
   main->Stract()->RunAction("go_examen");
   Controls()[4]->SetText("x<!--");
   main->Stract()->RunAction("test_examen");
