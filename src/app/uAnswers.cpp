@@ -70,8 +70,9 @@ bool HasAnswer(const THtmlFormControl& c) {
         return false;
       } else {
         const int index = c.ItemIndex();
+        // A leading "(не выбрано)" option carries an empty value.
         return index >= 0 && index < static_cast<int>(c.Options.size()) &&
-               !Trim(c.Options[static_cast<size_t>(index)].second).empty();
+               !Trim(c.Options[static_cast<size_t>(index)].first).empty();
       }
     default:
       return false;

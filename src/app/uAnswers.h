@@ -19,7 +19,7 @@ namespace vedar {
 void FillRightAnswers(const std::vector<THtmlFormControl*>& controls, const TRenderState& render);
 
 // Whether a control holds an answer: a radio or box checked, a field with text, a list with a
-// chosen option that has text.
+// chosen option whose value is not empty.
 bool HasAnswer(const THtmlFormControl& control);
 
 // The questions of an exam page (its controls grouped by their data-q number) and those of them

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "gPackUtils.h"
@@ -339,6 +340,99 @@ bool TReportMarker::TextField(const std::string& id, bool right, const std::stri
     edits_.at(begin).text += "<br>" + Shown(o, o.trueAnsv, rightAnswer);
   }
   return true;
+}
+
+namespace {
+
+struct TSummaryPlace {
+  const char* name;
+  std::string (*value)(const TExamSummary&);
+};
+
+std::string Percent(int right, int total) { return total > 0 ? std::to_string(right * 100 / total) : "0"; }
+
+const TSummaryPlace kSummaryPlaces[] = {
+    {"<res_summary>", [](const TExamSummary& s) { return SummaryBlock(s); }},
+    {"<res_right>", [](const TExamSummary& s) { return std::to_string(s.right); }},
+    {"<res_total>", [](const TExamSummary& s) { return std::to_string(s.total); }},
+    {"<res_right_a>", [](const TExamSummary& s) { return std::to_string(s.rightA); }},
+    {"<res_count_a>", [](const TExamSummary& s) { return std::to_string(s.countA); }},
+    {"<res_right_b>", [](const TExamSummary& s) { return std::to_string(s.rightB); }},
+    {"<res_count_b>", [](const TExamSummary& s) { return std::to_string(s.countB); }},
+    {"<res_mark>", [](const TExamSummary& s) { return HtmlText(s.mark); }},
+    {"<res_variant>", [](const TExamSummary& s) { return HtmlText(VariantText(s.variant)); }},
+    {"<res_date>", [](const TExamSummary& s) { return HtmlText(s.date); }},
+    {"<res_time>", [](const TExamSummary& s) { return HtmlText(s.time); }},
+    {"<res_spent>", [](const TExamSummary& s) { return HtmlText(s.spent); }},
+};
+
+// Every place of the list in one pass over the page; `fill` gives what goes there.
+template <typename Fill>
+bool ReplacePlaces(std::string& page, Fill fill) {
+  constexpr std::string_view kPrefix = "<res_";
+  if (page.find(kPrefix) == std::string::npos) return false;
+  std::string out;
+  out.reserve(page.size() + 512);
+  bool any = false;
+  size_t at = 0;
+  for (size_t p = page.find(kPrefix); p != std::string::npos; p = page.find(kPrefix, p + 1)) {
+    for (const TSummaryPlace& place : kSummaryPlaces) {
+      const std::string_view name(place.name);
+      if (page.compare(p, name.size(), name) != 0) continue;
+      out.append(page, at, p - at);
+      out += fill(place);
+      at = p + name.size();
+      any = true;
+      break;
+    }
+  }
+  out.append(page, at, std::string::npos);
+  page = std::move(out);
+  return any;
+}
+
+}  // namespace
+
+std::string VariantText(int variant) {
+  return variant > 0 ? T1251("вариант ") + std::to_string(variant) : T1251("случайный вариант");
+}
+
+std::string SummaryBlock(const TExamSummary& s) {
+  std::string parts;
+  if (s.countA > 0)
+    parts += T1251("Часть A: ") + std::to_string(s.rightA) + T1251(" из ") + std::to_string(s.countA);
+  if (s.countB > 0)
+    parts += std::string(parts.empty() ? "" : T1251(" &nbsp;·&nbsp; ")) + T1251("Часть B: ") +
+             std::to_string(s.rightB) + T1251(" из ") + std::to_string(s.countB);
+  return "<div class=\"vedar-summary\" style=\"margin:8px;padding:8px 12px;border:1px solid #8A9BB5;"
+         "background-color:#FFFFFF;color:#1B1B1B;font-family:Arial,sans-serif;font-size:14px\">"
+         "<b>" + T1251("Результат: ") + std::to_string(s.right) + T1251(" из ") + std::to_string(s.total) + " (" +
+         Percent(s.right, s.total) + "%). " + T1251("Оценка: ") + HtmlText(s.mark) + "</b><br>" +
+         (parts.empty() ? "" : parts + "<br>") + T1251("Вариант: ") +
+         HtmlText(s.variant > 0 ? std::to_string(s.variant) : T1251("случайный")) + T1251(" &nbsp;·&nbsp; ") +
+         HtmlText(s.date) + " " + HtmlText(s.time) + T1251(" &nbsp;·&nbsp; Затрачено времени: ") + HtmlText(s.spent) +
+         "</div>";
+}
+
+void PutSummary(std::string& report, const TExamSummary& s) {
+  if (ReplacePlaces(report, [&](const TSummaryPlace& place) { return place.value(s); })) return;
+  // At the top of the body, where the pupil looks first.
+  size_t at = 0;
+  for (size_t p = report.find('<'); p != std::string::npos; p = report.find('<', p + 1)) {
+    if (report.size() - p < 5) break;
+    std::string tag = report.substr(p + 1, 4);
+    for (char& c : tag)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (tag != "body" || (p + 5 < report.size() && std::isalnum(static_cast<unsigned char>(report[p + 5])))) continue;
+    const size_t close = report.find('>', p);
+    if (close != std::string::npos) at = close + 1;
+    break;
+  }
+  report.insert(at, SummaryBlock(s));
+}
+
+void ClearSummaryPlaces(std::string& page) {
+  ReplacePlaces(page, [](const TSummaryPlace&) { return std::string(); });
 }
 
 bool MarkRadio(std::string& report, const std::string& id, const std::string& picture) {

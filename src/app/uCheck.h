@@ -28,6 +28,29 @@ std::string MarkFor(int right, int total);
 // no questions leaves the other part's mark alone.
 std::string JournalMark(int rightA, int countA, int rightB, int countB);
 
+// What the report page says of the whole exam. Texts are 1251.
+struct TExamSummary {
+  int right = 0, total = 0;
+  int rightA = 0, countA = 0, rightB = 0, countB = 0;
+  std::string mark;     // the journal's mark
+  int variant = 0;      // 0: drawn at random
+  std::string date;     // "dd.MM.yyyy"
+  std::string time;     // "hh:mm" of the check
+  std::string spent;    // "hh:nn:ss"
+};
+
+// "вариант 3", or "случайный вариант".
+std::string VariantText(int variant);
+// The summary as a block of its own, for a report header without places for it.
+std::string SummaryBlock(const TExamSummary& s);
+// The places a report header may hold: <res_summary> (the whole block), <res_right>,
+// <res_total>, <res_right_a>, <res_count_a>, <res_right_b>, <res_count_b>, <res_mark>,
+// <res_variant>, <res_date>, <res_time>, <res_spent>. Fills them in; a report without any gets
+// the block at the top of its body.
+void PutSummary(std::string& report, const TExamSummary& s);
+// Takes the places out of a page that is not a report (the exam page shares the header).
+void ClearSummaryPlaces(std::string& page);
+
 // Marks the answers of a whole report in one pass over its text: the places of every id are found
 // once, the marks are collected and put in when the text is taken. A report of any size is marked
 // in time linear in its length and its number of answers. Each mark returns false when the report

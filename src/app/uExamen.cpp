@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "gPackUtils.h"
+#include "uCheck.h"
 #include "uQuestion.h"
 #include "uRandom.h"
 
@@ -132,7 +133,10 @@ TExamResult AssembleExam(const TArrayInt& testList, const TOptions& options, int
   state.FieldAnsvers.clear();
   state.QuestionLastIds.clear();
   const std::string header = LoadTextFile(options.dirTest + "header.htm");
-  examPieces.Add(header);
+  // The header's places for the result belong to the report.
+  std::string examHeader = header;
+  ClearSummaryPlaces(examHeader);
+  examPieces.Add(std::move(examHeader));
   reportPieces.Add(header);
 
   int counters[3] = {0, 0, 0};  // A, B, C: numbering runs on across files of a part

@@ -1,7 +1,10 @@
 #include "uMain.h"
 
+#include <QDateTime>
+
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QLocale>
 #include <QScreen>
@@ -340,6 +343,7 @@ void TfrmMain::StartExamen() {
   ExamRunning = true;
   PressButton("but_examen", true);
   Render = std::move(render);
+  ExamVariant = variant;
   ExamPieces = std::move(examPieces);
   ReportPieces = std::move(reportPieces);
   Timer.stop();
@@ -434,19 +438,34 @@ void TfrmMain::CheckExamen() {
   }
   Render = check.Remaining();
   ReportText = report.Text();
+  const QDateTime now = QDateTime::currentDateTime();
+  const QLocale russian(QLocale::Russian, QLocale::Russia);
+  // The journal speaks Russian whatever language the system speaks: the Russian short date.
+  const std::string date = FromQString(russian.toString(now.date(), QStringLiteral("dd.MM.yyyy")));
+  const std::string spent = SecondsToTime(Options.timerMinutes * 60 - RemainSeconds);
+  const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
+  TExamSummary summary;
+  summary.right = RightCount;
+  summary.total = static_cast<int>(TestList.Sum());
+  summary.rightA = rightA;
+  summary.countA = CountA;
+  summary.rightB = rightB;
+  summary.countB = CountB;
+  summary.mark = mark;
+  summary.variant = ExamVariant;
+  summary.date = date;
+  summary.time = FromQString(russian.toString(now.time(), QStringLiteral("HH:mm")));
+  summary.spent = spent;
+  PutSummary(ReportText, summary);
   if (html) {
     html->Viewer()->LoadFromString(ReportText, ProgramDir() + Options.dirTest);
     html->GoToPosition(0);
     html->SyncBars();
   }
-  const std::string mark = JournalMark(rightA, CountA, rightB, CountB);
-  // The journal speaks Russian whatever language the system speaks: the Russian short date.
-  const std::string date =
-      FromQString(QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy")));
   std::string error;
-  const bool journaled = AddDiaryRow(Options, DiaryRow(RightCount, static_cast<int>(TestList.Sum()), mark, date,
-                                                       SecondsToTime(Options.timerMinutes * 60 - RemainSeconds)),
-                                     &error);
+  // The variant goes with the date: the journal's columns stay those of its template.
+  const bool journaled = AddDiaryRow(
+      Options, DiaryRow(RightCount, summary.total, mark, date + ", " + VariantText(ExamVariant), spent), &error);
   // Pupils print their report as well as the journal.
   SetPrintable(true);
   HideProgressWindow();

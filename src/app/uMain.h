@@ -67,6 +67,7 @@ class TfrmMain : public TSkForm {
   bool ExamRunning = false;
   bool VariantChosen = false;
   int VariantNumber = 0;
+  int ExamVariant = 0;  // the running or last exam's variant; 0 drawn at random
   int CountA = 0, CountB = 0;
   int RemainSeconds = 0;
   int RightCount = 0;

@@ -172,7 +172,15 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
   EXPECT_NE(rows[0].find("<td>2/3</td> <td>4</td>"), std::string::npos) << rows[0];
   // The date is written the Russian way, whatever language the system speaks.
   const QString date = QLocale(QLocale::Russian, QLocale::Russia).toString(QDate::currentDate(), QStringLiteral("dd.MM.yyyy"));
-  EXPECT_NE(rows[0].find("<td>" + date.toStdString() + "</td>"), std::string::npos) << rows[0];
+  EXPECT_NE(Cp1251ToUtf8(rows[0]).find("<td>" + date.toStdString() + ", случайный вариант</td>"), std::string::npos)
+      << rows[0];
+  // The result heads the report, whose header has no places for it.
+  const std::string shown = Cp1251ToUtf8(r);
+  EXPECT_EQ(shown.find("<html><body><div class=\"vedar-summary\""), 0u) << shown;
+  for (const std::string& part : {std::string("Результат: 2 из 3 (66%). Оценка: 4"), std::string("Часть A: 1 из 2"),
+                                  std::string("Часть B: 1 из 1"), std::string("Вариант: случайный"), date.toStdString(),
+                                  std::string("Затрачено времени: 00:00:0")})
+    EXPECT_NE(shown.find(part), std::string::npos) << part;
   EXPECT_TRUE(main->Stract()->GetSpeedButton("but_rep_test")->isVisible());
 
   main->Stract()->RunAction("go_diary");
@@ -233,6 +241,32 @@ TEST_F(MainWindow, FilesWhosePartLetterIsCyrillicCountForTheirParts) {
   const TStringList rows = JournalRows();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_NE(rows[0].find("<td>3/3</td> <td>5</td>"), std::string::npos) << rows[0];
+}
+
+TEST_F(MainWindow, AReportHeaderPlacesTheResultWhereItWants) {
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course)
+    if (e.name == "tests\\header.htm")
+      e.content = T1251("<html><body><p>Верно <res_right> из <res_total>, оценка <res_mark>, <res_variant>; "
+                        "A <res_right_a>/<res_count_a>, B <res_right_b>/<res_count_b>; <res_spent>; <res_sum>");
+  Start(course);
+  PressKey(Qt::Key_1, Qt::ControlModifier);  // variant 1
+  ASSERT_EQ(main->State(), TMainState::Exam);
+  // The exam page shares the header, without the places.
+  EXPECT_EQ(main->ExamPieces.Text().find("<res_right>"), std::string::npos);
+  EXPECT_NE(main->ExamPieces.Text().find(T1251("Верно  из , оценка")), std::string::npos);
+  std::vector<THtmlFormControl*> controls = Controls();
+  controls[0]->SetChecked(true);
+  controls[2]->SetChecked(true);
+  controls[4]->SetText("42");
+  main->Stract()->RunAction("test_examen");
+  const std::string r = Cp1251ToUtf8(main->ReportText);
+  EXPECT_NE(r.find("Верно 3 из 3, оценка 5, вариант 1; A 2/2, B 1/1; 00:00:0"), std::string::npos) << r;
+  EXPECT_NE(r.find("<res_sum>"), std::string::npos);  // not a place of ours: left alone
+  EXPECT_EQ(r.find("vedar-summary"), std::string::npos);  // placed by the header, not added
+  const TStringList rows = JournalRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(Cp1251ToUtf8(rows[0]).find(", вариант 1</td>"), std::string::npos) << rows[0];
 }
 
 TEST_F(MainWindow, UnansweredQuestionsAreAskedAboutAndMarkedInTheReport) {
