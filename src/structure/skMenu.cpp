@@ -8,6 +8,7 @@
 #include "skItem.h"
 #include "skPopMenu.h"
 #include "skTreeView.h"
+#include "skTreeViewEx.h"
 #include "skUseStract.h"
 #include "skUtils.h"
 #include "uMessages.h"
@@ -232,6 +233,47 @@ void TSkStract::SaveFavorites() {
       if (RegValueExists(RegKey, "favorite_" + std::to_string(n)))
         RegDeleteValue(RegKey, "favorite_" + std::to_string(n));
   Favorites.reset();
+}
+
+namespace {
+
+// Page names never hold "|" (no system allows it in a file name).
+constexpr char kTickSeparator = '|';
+
+std::string TicksName(const QObject& tree) { return "checked_" + FromQString(tree.objectName()); }
+
+}  // namespace
+
+void TSkStract::SaveTicks() {
+  if (RegKey.empty()) return;
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::TreeEx)]) {
+    auto* tree = qobject_cast<TSkTreeEx*>(o.data());
+    if (!tree || !tree->Model()->CheckBoxes()) continue;
+    std::string ticks;
+    const TTreeModel& model = *tree->Model();
+    for (int node = 0; node < model.Count(); ++node)
+      if (model.Node(node).Checked && !model.Node(node).Value.empty())
+        ticks += (ticks.empty() ? "" : std::string(1, kTickSeparator)) + model.Node(node).Value;
+    const std::string name = TicksName(*tree);
+    if (!ticks.empty())
+      RegWriteString(RegKey, name, ticks);
+    else if (RegValueExists(RegKey, name))
+      RegDeleteValue(RegKey, name);
+  }
+}
+
+void TSkStract::RestoreTicks() {
+  if (RegKey.empty()) return;
+  for (const QPointer<QObject>& o : kinds_[static_cast<size_t>(TKind::TreeEx)]) {
+    auto* tree = qobject_cast<TSkTreeEx*>(o.data());
+    if (!tree || !tree->Model()->CheckBoxes()) continue;
+    std::string ticks = RegReadString(RegKey, TicksName(*tree));
+    while (!ticks.empty()) {
+      const std::string value = CutAtFirst(ticks, std::string(1, kTickSeparator));
+      // A page the contents no longer hold is passed over.
+      if (const int node = tree->FindByValue(value); node >= 0) tree->Model()->SetChecked(node, true);
+    }
+  }
 }
 
 void TSkStract::SavePosition() {

@@ -101,6 +101,7 @@ TSkStract::TSkStract(TSkForm* window, const std::string& structFile) : window_(w
 TSkStract::~TSkStract() {
   ini_.reset();
   if (SavePos && built_) SavePosition();
+  if (built_) SaveTicks();
   window_->SetPaintingEnabled(false);
   window_->hide();
   window_->removeEventFilter(this);
@@ -249,6 +250,7 @@ void TSkStract::Build() {
     ReportKeyError(formSection_, "action", window_->InitAction, e);
   }
   ReadFavorite();
+  RestoreTicks();
   if (SplashCloseAuto)
     CloseSplash();
   else if (splashBar_)

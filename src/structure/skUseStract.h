@@ -117,6 +117,10 @@ class TSkStract : public QObject {
   void DeleteFavorite(const std::string& text);
   void ReadFavorite();
   void SaveFavorites();
+  // The ticks of contents with check boxes ("изучено"), kept in the window's registry key by the
+  // items' values, so they come back when the window opens again.
+  void SaveTicks();
+  void RestoreTicks();
   void SavePosition();
   void RestorePosition();
   void WriteReg(const std::string& name, const std::string& value);

@@ -56,6 +56,34 @@ class Trees : public StractTest {
   }
 };
 
+TEST_F(Trees, TicksComeBackWhenTheWindowOpensAgain) {
+  const std::string key = "Software\\VedarTests\\" + std::to_string(QCoreApplication::applicationPid()) + "\\Ticks";
+  PackWindow("[w]\ntype=form\nreg_dat=" + key + "\n[toc]\ntype=tree_ex\nalign=client\nload=toc.txt\ncheck=1\naction=nil\n");
+  {
+    Window w("s.txt");
+    auto* toc = w.Get<TSkTreeEx>("toc");
+    ASSERT_NE(toc, nullptr);
+    toc->Model()->SetChecked(1, true);
+    toc->Model()->SetChecked(3, true);
+  }
+  EXPECT_EQ(RegReadString(key, "checked_toc"), "book\\t11.htm|book\\c2.htm");
+  {
+    Window w("s.txt");
+    const TTreeModel& model = *w.Get<TSkTreeEx>("toc")->Model();
+    for (int node = 0; node < model.Count(); ++node) EXPECT_EQ(model.Node(node).Checked, node == 1 || node == 3) << node;
+    w.engine.RunAction("treeex_un_check_all*toc");
+  }
+  // Nothing ticked leaves nothing behind.
+  EXPECT_FALSE(RegValueExists(key, "checked_toc"));
+  // A page the contents no longer have is passed over.
+  RegWriteString(key, "checked_toc", "book\\gone.htm|BOOK\\T21.HTM");
+  {
+    Window w("s.txt");
+    EXPECT_TRUE(w.Get<TSkTreeEx>("toc")->Model()->Node(4).Checked);
+  }
+  RegDeleteValue(key, "checked_toc");
+}
+
 TEST_F(Trees, ExtendedTreeRaisesItsValueAndRunsItsCommands) {
   PackWindow(std::string(
          "[w]\ntype=form\nwidth=400\nheight=400\n"
