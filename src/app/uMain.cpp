@@ -273,6 +273,7 @@ bool TfrmMain::OwnKey(int key, Qt::KeyboardModifiers modifiers) {
     return true;
   }
   if (key == Qt::Key_O) {
+    if (!Options.answerKey) return false;  // the course keeps the answers from its pupils
     if (ExamRunning && !busy_) FillAnsvers();
     return true;
   }

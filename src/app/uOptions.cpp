@@ -46,6 +46,7 @@ TOptions LoadOptions(const TKeepData& data, TArrayInt& testList) {
   o.colorFalse = data.Value("color_false");
   o.colorText = data.Value("color_text");
   o.dirInfo = data.Value("dir_info");
+  o.answerKey = TextToBool(Trim(data.Value("answer_key")), true);
   FillOption("timer", [&] {
     o.timerMinutes = data.IntValue("timer");
     // The countdown needs at least a minute: with 0 the exam would be checked before it is shown.

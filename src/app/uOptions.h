@@ -39,6 +39,9 @@ struct TOptions {
   std::string falseAnsv;
   std::string defAnsv;
   std::string colorTrue, colorFalse, colorText, dirInfo;
+  // answer_key: Ctrl+O fills in the right answers during an exam (a teacher's key); "0" or
+  // "false" turns it off for pupils.
+  bool answerKey = true;
 };
 
 // Reads the options and the test list. Throws EConvertError naming the option when the timer or a

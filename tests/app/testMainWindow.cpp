@@ -335,6 +335,20 @@ TEST_F(MainWindow, RightAnswersFillInOnlyDuringAnExam) {
   EXPECT_EQ(controls[4]->Text(), "42");
   main->Stract()->RunAction("test_examen");
   EXPECT_EQ(main->RightCount, 3);
+
+  // A course for pupils turns the key off.
+  std::vector<RawEntry> course = Course(journal);
+  course[0].content += "answer_key=0\r\n";
+  Start(course);
+  main->Stract()->RunAction("go_examen");
+  PressKey(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_FALSE(Controls()[0]->Checked());
+  EXPECT_EQ(Controls()[4]->Text(), "");
+  // As a teacher's course has it: the key fills in.
+  Start(Course(journal));
+  main->Stract()->RunAction("go_examen");
+  PressKey(Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(Controls()[0]->Checked());
 }
 
 TEST_F(MainWindow, AListOfSeveralChoicesIsFilledAndCheckedAsAWhole) {
