@@ -233,7 +233,7 @@ void TfrmMain::MainAction(const RHelpAction& action) {
 
 void TfrmMain::PrintPage() {
   if (!Printable) return;
-  // The preview makes the printer check itself and says "Принтер не найден".
+  // Without a printer the preview says so and writes a PDF file.
   if (TSkHtml* html = Html()) PrintPreviewHtml(this, html->Viewer(), false);
 }
 

@@ -2,6 +2,8 @@
 #include "PreviewForm.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPicture>
@@ -551,6 +553,19 @@ void TfrmPreviewForm::PrintDialog() {
   TPrnStatusForm status(this);
   status.StatusLabel()->setFont(font());
   status.PrintPages(Viewer, printer_, range.fromPage, range.rangeChosen ? range.toPage : 9999, abort);
+  SayWhereThePdfWent(abort);
+}
+
+void TfrmPreviewForm::SayNoPrinter() {
+  NoPrinter = true;
+  SetCaption(windowTitle() + QStringLiteral(" — принтер не найден, страницы сохраняются в файл PDF"));
+}
+
+void TfrmPreviewForm::SayWhereThePdfWent(bool aborted) {
+  if (!NoPrinter || aborted || !IsPdf(printer_)) return;
+  const QString file = printer_.outputFileName();
+  if (!QFileInfo::exists(file)) return;  // the printing said why
+  ShowMessage(T1251("Страницы сохранены в файл ") + FromQString(QDir::toNativeSeparators(file)));
 }
 
 void TfrmPreviewForm::PrintParity(bool even) {
@@ -562,6 +577,7 @@ void TfrmPreviewForm::PrintParity(bool even) {
   if (IsPdf(printer_)) {
     // A PDF file is one document: the pages go into it in one run.
     status.PrintPageList(Viewer, printer_, pages, abort);
+    SayWhereThePdfWent(abort);
     return;
   }
   for (int n : pages) {

@@ -72,6 +72,7 @@ class TfrmPreviewForm : public TSkForm {
   TPageBox* PageBox2 = nullptr;
   double Zoom = 1.0;
   bool MenuPrint = false;
+  bool NoPrinter = false;
 
   TSkStract* Engine() const { return engine_.get(); }
   // The speed button whose action's command is `command`; null when the file has none.
@@ -88,6 +89,8 @@ class TfrmPreviewForm : public TSkForm {
   // The clean-up before the window goes: the printer back to portrait, the header handler off,
   // the pages and the engine gone. Runs once.
   void FormCloseQuery();
+  // No print queue: the caption says so, and printing writes a PDF file and says where.
+  void SayNoPrinter();
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -95,6 +98,7 @@ class TfrmPreviewForm : public TSkForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void SayWhereThePdfWent(bool aborted);
   void PaintPage(TPageBox* box, QPainter& p);
   void PageMouseDown(QMouseEvent* event);
   void PageMouseMove(QMouseEvent* event);

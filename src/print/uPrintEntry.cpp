@@ -2,8 +2,11 @@
 #include "uPrintEntry.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 #include <memory>
 
 #include "PreviewForm.h"
@@ -84,8 +87,31 @@ bool NoDefaultPrinter(const std::string& msg) {
   return true;
 }
 
+namespace {
+
+// Without a print queue the program's printer writes a PDF file; the print dialog proposes it
+// in the documents folder under the page's title. False when there is a queue.
+bool PrintIntoPdfWithoutPrinter(THtmlViewer* viewer) {
+  if (!DefaultPrinterName().empty()) return false;
+  QPrinter& printer = ProgramPrinter();
+  if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    UsePdfFile(printer, QDir(folder).filePath(QStringLiteral("Печать.pdf")));
+  }
+  printer.setDocName(ToQString(viewer->DocumentTitle()));
+  return true;
+}
+
+}  // namespace
+
 void PrintHtml(THtmlViewer* viewer, QWidget* parent) {
   if (!viewer) return;
+  // Without a printer every print goes through the preview, which says so and writes a PDF.
+  if (NoDefaultPrinter("")) {
+    PrintPreviewHtml(parent ? parent : viewer->window(), viewer, false);
+    return;
+  }
   try {
     QPrinter& printer = ProgramPrinter();
     TPrintRange range;
@@ -107,10 +133,12 @@ void PrintHtml(THtmlViewer* viewer, QWidget* parent) {
 
 void PrintPreviewHtml(QWidget* owner, THtmlViewer* viewer, bool menuPrint) {
   if (!viewer) return;
-  if (NoDefaultPrinter(T1251("Принтер не найден"))) return;
+  const bool noPrinter = PrintIntoPdfWithoutPrinter(viewer);
+  if (!noPrinter) ProgramPrinter().setDocName(ToQString(viewer->DocumentTitle()));
   bool abort = false;
   auto preview = std::make_unique<TfrmPreviewForm>(owner, abort, viewer, ProgramPrinter());
   preview->MenuPrint = menuPrint;
+  if (noPrinter) preview->SayNoPrinter();
   if (abort)
     preview->FormCloseQuery();
   else

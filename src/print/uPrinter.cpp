@@ -23,15 +23,25 @@ PrintDialogHook& Hook() {
   return hook;
 }
 
-// A PDF name not yet taken, in the folder of the last one or else the documents folder: the
-// last name proposed again would be written over by a pupil who only presses Print.
-QString FreshPdfName(const QString& last) {
+// A file name from a page's title: what no system allows in a name becomes "_".
+QString PdfBaseName(const QString& title) {
+  QString base;
+  for (const QChar c : title.simplified()) base += (c.unicode() < 32 || QStringLiteral("\\/:*?\"<>|").contains(c)) ? QChar('_') : c;
+  base = base.left(100).trimmed();
+  while (base.endsWith('.')) base.chop(1);
+  return base.isEmpty() ? QStringLiteral("Печать") : base;
+}
+
+// A PDF name not yet taken, in the folder of the last one or else the documents folder, named
+// by the document: the last name proposed again would be written over by a pupil who only
+// presses Print.
+QString FreshPdfName(const QString& last, const QString& title) {
   QString folder = last.isEmpty() ? QString() : QFileInfo(last).absolutePath();
   if (folder.isEmpty() || !QFileInfo(folder).isDir())
     folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   const QDir dir(folder);
-  const QString base = QStringLiteral("Печать");
+  const QString base = PdfBaseName(title);
   QString name = dir.filePath(base + QStringLiteral(".pdf"));
   for (int n = 2; QFileInfo::exists(name); ++n) name = dir.filePath(QStringLiteral("%1 (%2).pdf").arg(base).arg(n));
   return name;
@@ -91,7 +101,8 @@ PrintDialogHook SetPrintDialogHook(PrintDialogHook hook) {
 }
 
 bool RunPrintDialog(QWidget* parent, QPrinter& printer, TPrintRange& range) {
-  if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(FreshPdfName(printer.outputFileName()));
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    printer.setOutputFileName(FreshPdfName(printer.outputFileName(), printer.docName()));
   if (!(Hook() ? Hook()(printer, range) : ShowPrintDialog(parent, printer, range))) return false;
   // The person may have typed or chosen a file that is there already.
   const QString file = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "PreviewForm.h"
@@ -96,18 +97,37 @@ TEST_F(PrintEntryTest, MessageWindowBreaksLines) {
   EXPECT_FALSE(PresentMessageWindow("x"));  // no window in the course: the plain box stands in
 }
 
-TEST_F(PrintEntryTest, WithoutAPrinterThePreviewDoesNotOpen) {
+TEST_F(PrintEntryTest, WithoutAPrinterThePreviewWritesAPdfNamedByThePage) {
   if (!QPrinterInfo::defaultPrinterName().isEmpty()) GTEST_SKIP() << "this machine has a print queue";
   ResetProgramPrinter();  // a printer of no queue and no file
+  EXPECT_TRUE(NoDefaultPrinter(""));
   Pack({{"struct_print.txt", test::kStructPrint}});
   THtmlViewer viewer;
-  viewer.LoadFromString("<p>x</p>", "");
-  PrintPreviewHtml(nullptr, &viewer, false);
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Принтер не найден"});
-  EXPECT_TRUE(NoDefaultPrinter(""));
-  EXPECT_TRUE(Messages().empty());
-  UsePdfFile(ProgramPrinter(), Pdf());
-  EXPECT_FALSE(NoDefaultPrinter(T1251("Принтер не найден")));
+  viewer.LoadFromString(T1251("<html><head><title>Отчёт: 9/Б класс</title></head><body><p>x</p></body></html>"), "");
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!QFileInfo(folder).isDir()) folder = QDir::homePath();
+  const QString expected = QDir(folder).filePath(QStringLiteral("Отчёт_ 9_Б класс.pdf"));
+  QFile::remove(expected);
+  QString proposed;
+  const PrintDialogHook saved = SetPrintDialogHook([&](QPrinter& p, TPrintRange&) {
+    proposed = p.outputFileName();
+    return true;
+  });
+  QString caption;
+  // html_print without a printer opens the preview too; its Print writes the file.
+  WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
+    caption = f->windowTitle();
+    f->HandleAction(RHelpAction{"print"});
+    f->close();
+  });
+  PrintHtml(&viewer, nullptr);
+  SetPrintDialogHook(saved);
+  EXPECT_TRUE(caption.contains(QStringLiteral("принтер не найден")));
+  EXPECT_EQ(proposed, expected);
+  EXPECT_EQ(PdfPageCount(expected), 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Страницы сохранены в файл " +
+                                                 QDir::toNativeSeparators(expected).toStdString()});
+  QFile::remove(expected);
 }
 
 // A window with a page, a grid and an HTML table, and the buttons that print them.
