@@ -66,6 +66,8 @@ TfrmMain::TfrmMain(const std::string& returnProgram, const std::string& archive)
   setObjectName(QStringLiteral("frmMain"));
   SetCaption(QStringLiteral("Ведарь"));
   OpenCourse(archive.empty() ? ProgramDir() + "interface.dat" : archive);
+  // Questions and window messages in the course's own message window, when it has one.
+  InstallMessageWindows();
   RegisterFlashControl(ProgramDir() + "driver\\Flash.ocx");
   const TKeepData settings(*LoadStringList("options.txt"));
   Options = LoadOptions(settings, TestList);

@@ -25,6 +25,11 @@ MessageWindowPresenter& Presenter() {
   return presenter;
 }
 
+QuestionWindowPresenter& QuestionPresenter() {
+  static QuestionWindowPresenter presenter;
+  return presenter;
+}
+
 bool HasWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 QString CaptionOf(const Message& m) {
@@ -94,7 +99,11 @@ bool AskYesNo(const std::string& text) {
     Handler()(question);
     return false;
   }
-  if (HasWidgets()) return DefaultQuestion(question);
+  if (HasWidgets()) {
+    if (QuestionPresenter())
+      if (const std::optional<bool> answer = QuestionPresenter()(question)) return *answer;
+    return DefaultQuestion(question);
+  }
   PrintMessageToStderr(question);
   return false;
 }
@@ -102,6 +111,12 @@ bool AskYesNo(const std::string& text) {
 MessageWindowPresenter SetMessageWindowPresenter(MessageWindowPresenter presenter) {
   MessageWindowPresenter previous = std::move(Presenter());
   Presenter() = std::move(presenter);
+  return previous;
+}
+
+QuestionWindowPresenter SetQuestionWindowPresenter(QuestionWindowPresenter presenter) {
+  QuestionWindowPresenter previous = std::move(QuestionPresenter());
+  QuestionPresenter() = std::move(presenter);
   return previous;
 }
 

@@ -43,6 +43,12 @@ bool AskYesNo(const std::string& text);
 using MessageWindowPresenter = std::function<bool(const Message&)>;
 MessageWindowPresenter SetMessageWindowPresenter(MessageWindowPresenter presenter);
 
+// Puts a question (kind Question) in the skinned message window: true for "Да", false for "Нет"
+// or the window closed, nothing when it cannot (the course has no such window, or one without
+// the buttons), and the plain box asks instead. Used by AskYesNo without a question handler.
+using QuestionWindowPresenter = std::function<std::optional<bool>(const Message&)>;
+QuestionWindowPresenter SetQuestionWindowPresenter(QuestionWindowPresenter presenter);
+
 // Returns the handler that was installed before. An empty handler restores the default one
 // (a modal box when a widget application runs, standard error otherwise).
 MessageHandler SetMessageHandler(MessageHandler handler);

@@ -57,6 +57,9 @@ bool PresentMessageWindow(const std::string& text) {
   {
     auto engine = std::make_unique<TSkStract>(form.get(), "struct_message.txt");
     engine->Build();
+    // The question's buttons are for questions.
+    for (const char* name : {"but_yes", "but_no"})
+      if (auto* button = form->findChild<QWidget*>(name)) button->hide();
     engine->Activate();
     if (TSkLabel* label = engine->GetLabel("label_messge")) label->SetCaption(text);
     form->ShowModal();
@@ -64,13 +67,37 @@ bool PresentMessageWindow(const std::string& text) {
   return true;
 }
 
-void ShowMessageWindow(const std::string& text, const std::optional<QFont>& font,
-                       const std::optional<QColor>& fontColor) {
+std::optional<bool> PresentQuestionWindow(const std::string& text) {
+  if (!PackFileExists("struct_message.txt")) return std::nullopt;
+  auto form = std::make_unique<TfrmFORM>(MainWindow());
+  form->setWindowFlag(Qt::Window);
+  auto engine = std::make_unique<TSkStract>(form.get(), "struct_message.txt");
+  engine->Build();
+  auto* yes = form->findChild<QWidget*>("but_yes");
+  auto* no = form->findChild<QWidget*>("but_no");
+  if (!yes || !no) return std::nullopt;  // a window for messages only
+  if (auto* ok = form->findChild<QWidget*>("but_ok")) ok->hide();
+  yes->show();
+  no->show();
+  engine->Activate();
+  if (TSkLabel* label = engine->GetLabel("label_messge")) label->SetCaption(text);
+  // "Нет" is the default: Enter on it, Escape and closing the window keep what there is.
+  no->setFocus();
+  return form->ShowModal() == kQuestionYes;
+}
+
+void InstallMessageWindows() {
   static const bool installed = [] {
     SetMessageWindowPresenter([](const Message& m) { return PresentMessageWindow(m.text); });
+    SetQuestionWindowPresenter([](const Message& m) { return PresentQuestionWindow(MessageWindowText(m.text)); });
     return true;
   }();
   (void)installed;
+}
+
+void ShowMessageWindow(const std::string& text, const std::optional<QFont>& font,
+                       const std::optional<QColor>& fontColor) {
+  InstallMessageWindows();
   Message m{MessageKind::Info, {}, MessageWindowText(text)};
   m.window = true;
   m.font = font;

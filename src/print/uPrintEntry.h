@@ -41,4 +41,14 @@ void PrintGrid(TSkGrid* grid);
 // The message channel calls it for window messages (installed by ShowMessageWindow).
 bool PresentMessageWindow(const std::string& text);
 
+// What "Да" closes the question window with ("Нет" closes it with 7).
+constexpr int kQuestionYes = 6;
+// Asks a yes/no question in the window of struct_message.txt when it has the buttons but_yes and
+// but_no (form_close*6 and form_close*7; a message hides them, a question hides but_ok): true
+// for "Да"; "Нет", Escape, Enter's form_close*1 and closing the window answer no. Nothing when
+// the course has no such window: the plain box asks then.
+std::optional<bool> PresentQuestionWindow(const std::string& text);
+// Lets the message channel show window messages and every yes/no question in the course's window.
+void InstallMessageWindows();
+
 }  // namespace vedar

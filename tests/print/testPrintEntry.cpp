@@ -78,7 +78,7 @@ TEST_F(PrintEntryTest, MessageWindowBreaksLines) {
 
   // The window of the course shows the text in its label, on two lines.
   Pack({{"struct_message.txt",
-         "[msg]\ntype=form\nwidth=300\nheight=150\n[label_messge]\ntype=label\nleft=10\ntop=10\n"
+         "[msg]\ntype=form\nwidth=300\nheight=150\nesc_close=1\n[label_messge]\ntype=label\nleft=10\ntop=10\n"
          "width=280\nheight=80\nword_wrap=1\n[ok]\ntype=button\ntop=100\naction=form_close*1\n"}});
   QString shown;
   int lines = 0;
@@ -95,6 +95,48 @@ TEST_F(PrintEntryTest, MessageWindowBreaksLines) {
   EXPECT_EQ(lines, 2);
   ClosePack();
   EXPECT_FALSE(PresentMessageWindow("x"));  // no window in the course: the plain box stands in
+}
+
+TEST_F(PrintEntryTest, QuestionsAreAskedInTheCoursesMessageWindow) {
+  const std::string window =
+      "[msg]\ntype=form\nwidth=300\nheight=150\nesc_close=1\n[label_messge]\ntype=label\nleft=10\ntop=10\nwidth=280\n"
+      "height=80\n[but_ok]\ntype=button\ntop=100\naction=form_close*1\n";
+  const std::string buttons = "[but_yes]\ntype=button\nleft=100\ntop=100\naction=form_close*6\n"
+                              "[but_no]\ntype=button\nleft=200\ntop=100\naction=form_close*7\n";
+  Pack({{"struct_message.txt", window + buttons}});
+  for (const char* press : {"but_yes", "but_no", ""}) {
+    SCOPED_TRACE(press);
+    QString shown;
+    bool okShown = true, noFocused = false;
+    WhenModal<TfrmFORM>([&](TfrmFORM* f) {
+      shown = f->findChild<TSkLabel*>("label_messge")->text();
+      okShown = f->findChild<QWidget*>("but_ok")->isVisible();
+      noFocused = f->findChild<QWidget*>("but_no")->hasFocus();
+      if (*press)
+        QTest::mouseClick(f->findChild<QPushButton*>(press), Qt::LeftButton);
+      else
+        QTest::keyClick(f, Qt::Key_Escape);
+    });
+    const std::optional<bool> answer = PresentQuestionWindow(T1251("Проверить?"));
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, std::string(press) == "but_yes");
+    EXPECT_EQ(shown, QStringLiteral("Проверить?"));
+    EXPECT_FALSE(okShown);
+    EXPECT_TRUE(noFocused);  // "Нет" is the default
+  }
+  // A message in the same window shows its own button only.
+  bool yesShown = true;
+  WhenModal<TfrmFORM>([&](TfrmFORM* f) {
+    yesShown = f->findChild<QWidget*>("but_yes")->isVisible();
+    QTest::mouseClick(f->findChild<QPushButton*>("but_ok"), Qt::LeftButton);
+  });
+  EXPECT_TRUE(PresentMessageWindow("x"));
+  EXPECT_FALSE(yesShown);
+  // A window for messages only leaves questions to the plain box.
+  Pack({{"struct_message.txt", window}});
+  EXPECT_FALSE(PresentQuestionWindow("x").has_value());
+  ClosePack();
+  EXPECT_FALSE(PresentQuestionWindow("x").has_value());
 }
 
 TEST_F(PrintEntryTest, WithoutAPrinterThePreviewWritesAPdfNamedByThePage) {
