@@ -78,8 +78,6 @@ th { text-align: center; }
 
 /* litehtml breaks lines at <br> and lays out pictures only as inline blocks */
 br, img { display: inline-block; }
-/* a clearing break ends its line and lets what follows start below the floats, adding no line */
-br[clear] { display: block; height: 0; }
 input, select, textarea, button { display: inline-block; margin: 1px 2px; }
 )css";
 

@@ -1,0 +1,83 @@
+// Breaks, lists and small block faults of learning pages, against a browser's figures (headless
+// Chromium, pages without a DOCTYPE).
+#include <gtest/gtest.h>
+
+#include "htmlSupport.h"
+#include "testSupport.h"
+#include "uHtmlViewer.h"
+
+namespace vedar {
+namespace {
+
+using test::Extent;
+
+const QColor kRed(255, 0, 0);
+
+class HtmlBlocksTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    viewer_.resize(800, 600);
+    viewer_.show();
+  }
+  QImage Draw(const std::string& body) {
+    viewer_.LoadFromString("<html><body style='margin:0'>" + body + "</body></html>", "");
+    return viewer_.RenderToImage(800);
+  }
+  // Where a red bar put after the content starts.
+  int Below(const std::string& body) {
+    return Extent(Draw(body + "<div style='height:3px;background:#f00'></div>"), kRed).top();
+  }
+
+  THtmlViewer viewer_;
+};
+
+// A break ends its line; a line it ends with nothing else on it is as tall as the break's font.
+TEST_F(HtmlBlocksTest, BreaksMakeEmptyLinesAsABrowserDoes) {
+  const std::string floatLeft = "<img src='none.gif' width=60 height=40 align=left>";
+  const struct {
+    std::string html;
+    int below;  // Chromium's
+  } cases[] = {
+      {"<p>Абзац один.</p><br clear=all><p>Абзац два.</p>", 102},
+      {"<font size=2>Строка один<br><br>Строка два</font>", 48},
+      {"<font size=2>a<br><br><br>b</font>", 64},
+      {"<b>a</b><br><br><b>b</b>", 54},
+      {"<i>a<br><br>b</i>", 54},
+      {"<span>a<br><br>b</span>", 54},
+      {"<font size=5>a<br></font><br>b", 63},  // the empty line has the font of the break ending it
+      // Clearing breaks: after text one ends the line and clears; alone it ends an empty line first.
+      {floatLeft + "beside<br clear=all><br>b", 76},
+      {floatLeft + "beside<br><br clear=all>b", 58},
+      {floatLeft + "<br clear=all>b", 58},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Below(c.html), c.below) << c.html;
+}
+
+// The red item's marker lies where a browser draws it: its width tells "11." from "1.", "iii." from
+// "3.".
+TEST_F(HtmlBlocksTest, ListItemsAreNumberedAsABrowserNumbersThem) {
+  const std::string red = "<li style='color:red'><font color=black>x</font>";
+  const struct {
+    std::string html;
+    QRect marker;  // Chromium's
+  } cases[] = {
+      {"<ol><li>a<li value=11 style='color:red'><font color=black>x</font><li>b</ol>", {20, 21, 15, 11}},
+      {"<ol><li>a<li value=11>b" + red + "</ol>", {18, 39, 17, 11}},  // 12.
+      {"<ol start=0>" + red + "</ol>", {25, 3, 10, 11}},
+      {"<ol start=-2 type=a>" + red + "</ol>", {20, 3, 15, 11}},  // -2.
+      {"<ol type=a><li>a<li>b<li value=27 style='color:red'><font color=black>x</font></ol>", {19, 42, 16, 8}},  // aa.
+      {"<ol><li>a<li>b<li type=i style='color:red'><font color=black>x</font></ol>", {20, 39, 15, 11}},  // iii.
+      {"<ol type=I start=4>" + red + "</ol>", {19, 3, 16, 11}},  // IV.
+      {"<ol start=8><div><li>a<li>b</div>" + red + "</ol>", {18, 39, 17, 11}},  // 10.: items in a div count
+      {"<ol><li>a<ol><li>b<li>c</ol>" + red + "</ol>", {25, 57, 10, 11}},  // 2.
+  };
+  for (const auto& c : cases) {
+    const QRect marker = Extent(Draw(c.html), kRed, 100);
+    EXPECT_NEAR(marker.left(), c.marker.left(), 1) << c.html;
+    EXPECT_NEAR(marker.top(), c.marker.top(), 1) << c.html;
+    EXPECT_NEAR(marker.width(), c.marker.width(), 1) << c.html;
+  }
+}
+
+}  // namespace
+}  // namespace vedar
