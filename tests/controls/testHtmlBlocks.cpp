@@ -2,6 +2,8 @@
 // Chromium, pages without a DOCTYPE).
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include "htmlSupport.h"
 #include "testSupport.h"
 #include "uHtmlViewer.h"
@@ -12,6 +14,7 @@ namespace {
 using test::Extent;
 
 const QColor kRed(255, 0, 0);
+const std::string kHead = "<html><head><meta charset=utf-8></head>";
 
 class HtmlBlocksTest : public ::testing::Test {
  protected:
@@ -20,7 +23,7 @@ class HtmlBlocksTest : public ::testing::Test {
     viewer_.show();
   }
   QImage Draw(const std::string& body) {
-    viewer_.LoadFromString("<html><body style='margin:0'>" + body + "</body></html>", "");
+    viewer_.LoadFromString(kHead + "<body style='margin:0'>" + body + "</body></html>", "");
     return viewer_.RenderToImage(800);
   }
   // Where a red bar put after the content starts.
@@ -76,6 +79,39 @@ TEST_F(HtmlBlocksTest, ListItemsAreNumberedAsABrowserNumbersThem) {
     EXPECT_NEAR(marker.left(), c.marker.left(), 1) << c.html;
     EXPECT_NEAR(marker.top(), c.marker.top(), 1) << c.html;
     EXPECT_NEAR(marker.width(), c.marker.width(), 1) << c.html;
+  }
+}
+
+// A list box is as wide as its widest choice and room for a scroll bar, scrolling or not.
+TEST_F(HtmlBlocksTest, ListBoxesAreAsWideAsABrowsersLists) {
+  const struct {
+    std::string options;
+    int width;  // Chromium's
+  } cases[] = {
+      {"<option>один<option>два", 51},
+      {"<option>a<option>b", 28},
+      {"<option>один<option>два<option>три<option>четыре<option>пять", 65},
+      {"<option>Вариант ответа номер один<option>два", 193},
+  };
+  for (const auto& c : cases) {
+    viewer_.LoadFromString(kHead + "<body><select size=4>" + c.options + "</select></body></html>", "");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(viewer_.FormControls().size(), 1u);
+    EXPECT_NEAR(viewer_.FormControls()[0]->Widget->width(), c.width, 3) << c.options;
+  }
+}
+
+// A circle or box stands on the cell's colour, with no square of the window's grey around it.
+TEST_F(HtmlBlocksTest, RadiosAndCheckBoxesLetTheCellShowAroundThem) {
+  const QColor green(0, 255, 0);
+  const QImage image = Draw("<table cellspacing=0 cellpadding=8 bgcolor=#00ff00><tr><td>"
+                            "<input type=radio name=q><input type=checkbox></td></tr></table>");
+  QCoreApplication::processEvents();
+  for (THtmlFormControl* control : viewer_.FormControls()) {
+    const QRect box = control->Widget->geometry();
+    ASSERT_FALSE(box.isEmpty());
+    for (const QPoint corner : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
+      EXPECT_TRUE(test::Near(image.pixelColor(corner), green, 10)) << image.pixelColor(corner).name().toStdString();
   }
 }
 
