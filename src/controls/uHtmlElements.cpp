@@ -133,10 +133,11 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       add("margin-left", "auto"), add("margin-right", "0");
     }
     if (has("border")) {
+      // A table of its own border colour has flat borders of that colour; without one, raised.
       const int n = number("border", 1);
-      add("border-width", Px(n));
-      add("border-style", n > 0 ? "outset" : "none");
       const std::string c = LegacyColor(attr("bordercolor"));
+      add("border-width", Px(n));
+      add("border-style", n > 0 ? (c.empty() ? "outset" : "solid") : "none");
       add("border-color", c.empty() ? "#808080" : c);
     }
     if (int n = number("cellspacing", -1); n >= 0) add("border-spacing", Px(n));
@@ -163,7 +164,7 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       const std::string border = AttrOf(*table, "border");
       if (table->get_attr("border") && (border.empty() || std::atoi(border.c_str()) > 0)) {
         const std::string c = LegacyColor(AttrOf(*table, "bordercolor"));
-        add("border", "1px inset " + (c.empty() ? std::string("#808080") : c));
+        add("border", c.empty() ? std::string("1px inset #808080") : "1px solid " + c);
       }
     }
   } else if (tag == "tr") {
@@ -235,6 +236,23 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
   }
 }
 
+// An inline element with nothing in it (<a name=top></a>) makes no line, so blocks around it
+// touch as if it were not there.
+bool EmptyInline(const litehtml::element& e) {
+  if (e.get_display() != litehtml::display_inline || e.is_break()) return false;
+  for (size_t i = 0; i < e.get_children_count(); ++i) {
+    const litehtml::element::ptr child = e.get_child(static_cast<int>(i));
+    if (!child->is_white_space() && !child->is_comment()) return false;
+  }
+  return true;
+}
+
+bool OutOfFlow(const litehtml::element& e) {
+  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
+         e.get_element_position() == litehtml::element_position_absolute ||
+         e.get_element_position() == litehtml::element_position_fixed || EmptyInline(e);
+}
+
 // The top margin a block takes from the first block inside it when it touches its edge: litehtml
 // reads a block's margin before it lays the block out, so without this it collapses one level
 // only and nested blocks (<center><h2>, <div><p>) keep both margins. The first block's margins are
@@ -245,10 +263,7 @@ int CollapsedTopMargin(const litehtml::element& el, int contentWidth) {
   if (el.is_floats_holder() || !el.collapse_top_margin()) return margin;
   for (size_t i = 0; i < el.get_children_count(); ++i) {
     const litehtml::element::ptr child = el.get_child(static_cast<int>(i));
-    if (child->is_white_space() || child->get_display() == litehtml::display_none) continue;
-    if (child->get_float() != litehtml::float_none || child->get_element_position() == litehtml::element_position_absolute ||
-        child->get_element_position() == litehtml::element_position_fixed)
-      continue;
+    if (OutOfFlow(*child)) continue;
     const litehtml::style_display d = child->get_display();
     if (d == litehtml::display_block || d == litehtml::display_list_item) {
       child->calc_outlines(std::max(0, contentWidth));
@@ -268,12 +283,6 @@ struct TSiblingLink {
   bool first = false, last = false;
   bool linked = false;
 };
-
-bool OutOfFlow(const litehtml::element& e) {
-  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
-         e.get_element_position() == litehtml::element_position_absolute ||
-         e.get_element_position() == litehtml::element_position_fixed;
-}
 
 void LinkSiblings(const litehtml::element& parent) {
   const int count = static_cast<int>(parent.get_children_count());

@@ -56,6 +56,35 @@ TEST_F(HtmlBlocksTest, BreaksMakeEmptyLinesAsABrowserDoes) {
   for (const auto& c : cases) EXPECT_EQ(Below(c.html), c.below) << c.html;
 }
 
+TEST_F(HtmlBlocksTest, BlocksTakeABrowsersRoom) {
+  const struct {
+    std::string html;
+    int below;  // Chromium's
+  } cases[] = {
+      // An empty anchor makes no line: the paragraph's margin still falls at the top.
+      {"<a name=top></a><p>Текст</p>", 34},
+      {"<p>a</p><a name=x></a><p>b</p>", 68},
+      // A cell drops the margins of a <pre> at its edges, as of a paragraph.
+      {"<table><tr><td><pre>int x;</pre></td></tr></table>", 21},
+      // Lists inside lists have no vertical margins, definition lists too.
+      {"<dl><dt>Term<dd>Def<dl><dt>Sub<dd>subdef</dl></dl><p>after</p>", 122},
+      {"<ul><li>a<dl><dt>Sub<dd>subdef</dl></ul><p>after</p>", 104},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Below(c.html), c.below) << c.html;
+}
+
+TEST_F(HtmlBlocksTest, ATableOfItsOwnBorderColourHasFlatBorders) {
+  const QImage image = Draw("<table border=4 bordercolor=#ff0000 cellspacing=4 cellpadding=10><tr><td>x</td></tr></table>");
+  const QRect table = Extent(image, kRed, 10);
+  ASSERT_GT(table.width(), 20);
+  // Every edge of the table and of its cell in the one colour (Chromium).
+  const int middle = table.center().y();
+  for (const QPoint p : {QPoint(table.left() + 1, middle), QPoint(table.center().x(), table.top() + 1),
+                         QPoint(table.right() - 1, middle), QPoint(table.center().x(), table.bottom() - 1),
+                         QPoint(table.left() + 8, middle)})
+    EXPECT_TRUE(test::Near(image.pixelColor(p), kRed, 10)) << p.x() << "," << p.y();
+}
+
 // The red item's marker lies where a browser draws it: its width tells "11." from "1.", "iii." from
 // "3.".
 TEST_F(HtmlBlocksTest, ListItemsAreNumberedAsABrowserNumbersThem) {
