@@ -84,16 +84,27 @@ QString RomanNumber(int n) {
   return out;
 }
 
+// Letters as a browser counts with them: a..z, aa, ab ...
+QString AlphaNumber(int n, char first) {
+  QString out;
+  for (; n > 0; n = (n - 1) / 26) out.prepend(QChar(first + (n - 1) % 26));
+  return out;
+}
+
+// litehtml asks for the text only of numbers it cannot write itself (zero and below in letters or
+// Roman numerals, other scripts); a browser writes those as plain numbers.
 QString MarkerText(litehtml::list_style_type type, int index) {
   switch (type) {
     case litehtml::list_style_type_lower_alpha:
     case litehtml::list_style_type_lower_latin:
-      return index >= 1 && index <= 26 ? QString(QChar('a' + index - 1)) : QString::number(index);
+      return index >= 1 ? AlphaNumber(index, 'a') : QString::number(index);
     case litehtml::list_style_type_upper_alpha:
     case litehtml::list_style_type_upper_latin:
-      return index >= 1 && index <= 26 ? QString(QChar('A' + index - 1)) : QString::number(index);
-    case litehtml::list_style_type_lower_roman: return RomanNumber(index);
-    case litehtml::list_style_type_upper_roman: return RomanNumber(index).toUpper();
+      return index >= 1 ? AlphaNumber(index, 'A') : QString::number(index);
+    case litehtml::list_style_type_lower_roman:
+      return index >= 1 && index <= 3999 ? RomanNumber(index) : QString::number(index);
+    case litehtml::list_style_type_upper_roman:
+      return index >= 1 && index <= 3999 ? RomanNumber(index).toUpper() : QString::number(index);
     case litehtml::list_style_type_decimal_leading_zero:
       return QString("%1").arg(index, 2, 10, QChar('0'));
     default: return QString::number(index);
@@ -320,13 +331,15 @@ void THtmlContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::li
       break;
     case litehtml::list_style_type_square: p->fillRect(r, color); break;
     default: {
-      // Ordered markers end at the bullet box's right edge.
-      if (marker.font) p->setFont(FontOf(marker.font)->font);
-      p->setPen(color);
+      // Where litehtml puts the numbers it writes itself: ending at the marker box's right edge,
+      // on the first line's baseline.
+      if (!marker.font) break;
+      const TFontHandle* f = FontOf(marker.font);
       const QString text = MarkerText(marker.marker_type, marker.index) + '.';
-      const QFontMetrics fm(p->font());
-      const int w = fm.horizontalAdvance(text);
-      p->drawText(QPoint(r.right() + 1 - w, r.bottom() + 1 - fm.descent()), text);
+      p->setFont(f->font);
+      p->setPen(color);
+      p->drawText(QPoint(r.x() + r.width() - f->metrics.horizontalAdvance(text), r.y() + f->halfLeading + f->metrics.ascent()),
+                  text);
       break;
     }
   }

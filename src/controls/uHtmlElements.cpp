@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "uHtmlContainer.h"
@@ -132,10 +133,11 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       add("margin-left", "auto"), add("margin-right", "0");
     }
     if (has("border")) {
+      // A table of its own border colour has flat borders of that colour; without one, raised.
       const int n = number("border", 1);
-      add("border-width", Px(n));
-      add("border-style", n > 0 ? "outset" : "none");
       const std::string c = LegacyColor(attr("bordercolor"));
+      add("border-width", Px(n));
+      add("border-style", n > 0 ? (c.empty() ? "outset" : "solid") : "none");
       add("border-color", c.empty() ? "#808080" : c);
     }
     if (int n = number("cellspacing", -1); n >= 0) add("border-spacing", Px(n));
@@ -162,7 +164,7 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       const std::string border = AttrOf(*table, "border");
       if (table->get_attr("border") && (border.empty() || std::atoi(border.c_str()) > 0)) {
         const std::string c = LegacyColor(AttrOf(*table, "bordercolor"));
-        add("border", "1px inset " + (c.empty() ? std::string("#808080") : c));
+        add("border", c.empty() ? std::string("1px inset #808080") : "1px solid " + c);
       }
     }
   } else if (tag == "tr") {
@@ -210,7 +212,7 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       add("border-color", shade);
       add("background-color", shade);
     }
-  } else if (tag == "ul" || tag == "ol") {
+  } else if (tag == "ul" || tag == "ol" || tag == "li") {
     // Case matters: type="a" and type="A" differ.
     const std::string t = attr("type");
     static const std::pair<const char*, const char*> kTypes[] = {
@@ -234,6 +236,23 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
   }
 }
 
+// An inline element with nothing in it (<a name=top></a>) makes no line, so blocks around it
+// touch as if it were not there.
+bool EmptyInline(const litehtml::element& e) {
+  if (e.get_display() != litehtml::display_inline || e.is_break()) return false;
+  for (size_t i = 0; i < e.get_children_count(); ++i) {
+    const litehtml::element::ptr child = e.get_child(static_cast<int>(i));
+    if (!child->is_white_space() && !child->is_comment()) return false;
+  }
+  return true;
+}
+
+bool OutOfFlow(const litehtml::element& e) {
+  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
+         e.get_element_position() == litehtml::element_position_absolute ||
+         e.get_element_position() == litehtml::element_position_fixed || EmptyInline(e);
+}
+
 // The top margin a block takes from the first block inside it when it touches its edge: litehtml
 // reads a block's margin before it lays the block out, so without this it collapses one level
 // only and nested blocks (<center><h2>, <div><p>) keep both margins. The first block's margins are
@@ -244,10 +263,7 @@ int CollapsedTopMargin(const litehtml::element& el, int contentWidth) {
   if (el.is_floats_holder() || !el.collapse_top_margin()) return margin;
   for (size_t i = 0; i < el.get_children_count(); ++i) {
     const litehtml::element::ptr child = el.get_child(static_cast<int>(i));
-    if (child->is_white_space() || child->get_display() == litehtml::display_none) continue;
-    if (child->get_float() != litehtml::float_none || child->get_element_position() == litehtml::element_position_absolute ||
-        child->get_element_position() == litehtml::element_position_fixed)
-      continue;
+    if (OutOfFlow(*child)) continue;
     const litehtml::style_display d = child->get_display();
     if (d == litehtml::display_block || d == litehtml::display_list_item) {
       child->calc_outlines(std::max(0, contentWidth));
@@ -267,12 +283,6 @@ struct TSiblingLink {
   bool first = false, last = false;
   bool linked = false;
 };
-
-bool OutOfFlow(const litehtml::element& e) {
-  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
-         e.get_element_position() == litehtml::element_position_absolute ||
-         e.get_element_position() == litehtml::element_position_fixed;
-}
 
 void LinkSiblings(const litehtml::element& parent) {
   const int count = static_cast<int>(parent.get_children_count());
@@ -413,24 +423,52 @@ class TLegacy : public Base, public TSiblingLink {
 // litehtml starts a new line at a <br> instead of ending the current one. Where text comes before
 // a run of breaks and a block right after it, the line after the last break stays empty but keeps
 // its height, which a browser does not give it; that break is dropped (the block ends the line).
+// A line that holds nothing but a break gets no height or the block's, where a browser gives it
+// the break's own font's; such a break becomes a block of that height.
 class THtmlBreak : public TLegacy<litehtml::el_break> {
  public:
   using TLegacy::TLegacy;
-  void Drop() { m_display = litehtml::display_none; }
-  // A break with nothing before it in its block ends an empty line, as in a browser; litehtml
-  // gives a line that holds nothing but the break no height when it is the block's first.
-  void Lead() {
-    m_display = litehtml::display_block;
-    leading_ = true;
+  // A clearing break still lets what follows start below the floats: as a block of no height.
+  void Drop() {
+    if (m_clear == litehtml::clear_none) m_display = litehtml::display_none;
+    else Block(0);
   }
+  // Nothing before it in its block: it ends an empty line of its own font, at its place; a clearing
+  // one then lets what follows start below the floats.
+  void Lead() {
+    Block(line_height());
+    clearAfter_ = m_clear;
+    m_clear = litehtml::clear_none;
+  }
+  // Followed by another break with nothing between: the line that one ends is empty and has that
+  // break's font. This break's clearing comes before that line.
+  void Alone(int nextLineHeight) { Block(nextLineHeight); }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
-    if (leading_) m_pos.height = line_height();
+    if (height_ >= 0) m_pos.height = std::max(height_, FloatsBottom() - m_pos.y);
     return used;
   }
 
  private:
-  bool leading_ = false;
+  int height_ = -1;
+  litehtml::element_clear clearAfter_ = litehtml::clear_none;
+  void Block(int height) {
+    m_display = litehtml::display_block;
+    height_ = height;
+  }
+  // Where the floats this break clears after itself end, in the coordinates of the block that
+  // places it (a break inside <b> is laid out by the block around the <b>).
+  int FloatsBottom() const {
+    if (clearAfter_ == litehtml::clear_none) return 0;
+    litehtml::element::ptr block = parent();
+    while (block && block->get_display() == litehtml::display_inline) block = block->parent();
+    if (!block) return 0;
+    switch (clearAfter_) {
+      case litehtml::clear_left: return block->get_left_floats_height();
+      case litehtml::clear_right: return block->get_right_floats_height();
+      default: return block->get_floats_height();
+    }
+  }
 };
 
 // What the walk over one block's inline content has seen since its start or the last block.
@@ -453,16 +491,13 @@ void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
     if (child->is_comment() || OutOfFlow(*child)) continue;
     const litehtml::style_display d = child->get_display();
     if (child->is_break()) {
-      if (d == litehtml::display_block) {  // a clearing break: a block of no height ends the run
-        run = {};
-        continue;
-      }
       auto* br = dynamic_cast<THtmlBreak*>(child.get());
       if (br && !run.content && !run.broken) {
         br->Lead();  // a block of one empty line: what follows starts afresh
         run = {};
         continue;
       }
+      if (run.last && br) run.last->Alone(br->line_height());
       if (!run.broken) run.contentBeforeBreak = run.content;
       run.broken = true;
       run.last = br;
@@ -482,6 +517,46 @@ void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
   }
 }
 
+// An integer attribute as a browser reads it: blanks, a sign, the leading digits; nothing else
+// (no digits) gives `fallback`.
+int LegacyInteger(const char* value, int fallback) {
+  if (!value) return fallback;
+  std::string_view v(value);
+  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+  const bool negative = !v.empty() && v.front() == '-';
+  if (!v.empty() && (v.front() == '-' || v.front() == '+')) v.remove_prefix(1);
+  if (v.empty() || v.front() < '0' || v.front() > '9') return fallback;
+  long long n = 0;
+  for (; !v.empty() && v.front() >= '0' && v.front() <= '9'; v.remove_prefix(1))
+    n = std::min<long long>(n * 10 + (v.front() - '0'), std::numeric_limits<int>::max());
+  return static_cast<int>(negative ? -n : n);
+}
+
+bool IsListTag(std::string_view tag) { return tag == "ol" || tag == "ul" || tag == "menu" || tag == "dir"; }
+
+// Numbers the list items in one pass over the page: an item counts in the nearest list around
+// it, also through other elements between (litehtml counted only an item's siblings, from 1
+// or the list's start, and read neither `value` nor a start below 1). litehtml draws the
+// marker of the number in the item's "list_index".
+void NumberListItems(const litehtml::element& parent, int* next) {
+  for (size_t i = 0; i < parent.get_children_count(); ++i) {
+    const litehtml::element::ptr child = parent.get_child(static_cast<int>(i));
+    if (child->get_display() == litehtml::display_inline_text || child->is_comment()) continue;
+    const std::string_view tag = child->get_tagName();
+    if (IsListTag(tag)) {
+      int own = LegacyInteger(child->get_attr("start"), 1);
+      NumberListItems(*child, &own);
+      continue;
+    }
+    if (tag == "li" && next) {
+      *next = LegacyInteger(child->get_attr("value"), *next);
+      child->set_attr("list_index", std::to_string(*next).c_str());
+      if (*next < std::numeric_limits<int>::max()) ++*next;
+    }
+    NumberListItems(*child, next);
+  }
+}
+
 class THtmlBody : public TLegacy<litehtml::el_body> {
  public:
   using TLegacy::TLegacy;
@@ -489,6 +564,7 @@ class THtmlBody : public TLegacy<litehtml::el_body> {
   void init() override {
     TBreakRun run;
     MendBreaks(*this, run);
+    NumberListItems(*this, nullptr);
     TLegacy::init();
   }
 };
@@ -649,8 +725,7 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   if (t == "br") return std::make_shared<THtmlBreak>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
-  // <li> stays litehtml's own: it numbers the items.
-  if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
+  if (t == "hr" || t == "li" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
       t == "form" || t == "dl" || t == "dd" || t == "dt" || t == "pre" || t == "address" ||
       (t.size() == 2 && t[0] == 'h' && t[1] >= '1' && t[1] <= '6'))
     return std::make_shared<TLegacy<litehtml::html_tag>>(doc);

@@ -160,6 +160,7 @@ namespace {
 const QFont& PageControlFont(bool monospace) {
   static const QFont sans = [] {
     QFont f = QApplication::font();
+    f.setFamilies({"Arial", f.family()});
     f.setPixelSize(13);
     return f;
   }();
@@ -478,8 +479,11 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       const int rows = size > 1 ? size : 4;
       const int row = fm.height() + 2;
       const int frame = 2 * list->frameWidth();
-      const bool scrolls = static_cast<int>(s.options.size()) > rows;
-      width = widest + 12 + frame + (scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+      // As wide as its widest choice and the scroll bar, which a browser makes room for whether the
+      // list scrolls or not.
+      const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 2);
+      width = widest + margins + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+      for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(widest + margins, row));
       height = rows * row + frame;
       // As in a browser, the text around sits on the baseline of the list's last row.
       baseline = frame / 2 + row - ((row - fm.height()) / 2 + fm.ascent());
@@ -538,10 +542,10 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       if (type == "password") edit->setEchoMode(QLineEdit::Password);
       if (int max = positive("maxlength", 0); max > 0) edit->setMaxLength(max);
       edit->setReadOnly(c.HasAttr("readonly"));
-      // A browser's width: `size` average characters (20 without a size) and room for one wide one.
+      // A browser's width: `size` average characters (20 without a size) and its frame.
       const int size = positive("size", 20);
       const QFontMetrics fm(edit->font());
-      width = size * fm.averageCharWidth() + 2 * fm.averageCharWidth() + 18;
+      width = size * fm.averageCharWidth() + 17;
       height = std::max(21, fm.height() + 6);
       baseline = textBaseline(edit, height);
       widget = edit;
@@ -676,7 +680,9 @@ void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& pai
     if (!w) continue;
     w->resize(pos.width, pos.height);
     if (qobject_cast<QAbstractScrollArea*>(w)) SettleScrollBars(w);
-    w->render(&painter, QPoint(pos.x, pos.y));
+    // Without the window's background: a circle or box stands on the page's colour, as on the
+    // screen, and so do the corners of a rounded button.
+    w->render(&painter, QPoint(pos.x, pos.y), QRegion(), QWidget::DrawChildren);
   }
 }
 

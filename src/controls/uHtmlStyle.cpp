@@ -36,7 +36,11 @@ fieldset { margin: 0 2px; padding: .35em .75em .625em; border: 2px groove #c0c0c
 center { text-align: center; }
 
 ul, ol, dir, menu { margin-top: 1.0007em; margin-bottom: 1.0007em; padding-left: 40px; }
-ul ul, ul ol, ol ul, ol ol, ul dir, ul menu, ol dir, ol menu { margin-top: 0; margin-bottom: 0; }
+/* lists inside lists, definition lists among them, have no vertical margins */
+ul ul, ul ol, ul dl, ul dir, ul menu, ol ul, ol ol, ol dl, ol dir, ol menu, dl ul, dl ol, dl dl, dl dir, dl menu,
+dir ul, dir ol, dir dl, dir dir, dir menu, menu ul, menu ol, menu dl, menu dir, menu menu {
+  margin-top: 0; margin-bottom: 0;
+}
 ul, dir, menu { list-style-type: disc; }
 ol { list-style-type: decimal; }
 ul ul, ol ul { list-style-type: circle; }
@@ -53,7 +57,7 @@ sub { font-size: 83%; position: relative; top: .3em; }
 sup { font-size: 83%; position: relative; top: -.4em; }
 /* a browser's monospace default is 13px against 16px */
 tt, code, kbd, samp, pre, xmp, listing, plaintext { font-family: monospace; font-size: .8125em; }
-pre, xmp, listing, plaintext { white-space: pre; margin-top: 1em; margin-bottom: 1em; }
+pre, xmp, listing, plaintext { white-space: pre; margin-top: 1.0007em; margin-bottom: 1.0007em; }
 /* litehtml breaks lines by the white-space of the block, not of an inline element */
 nobr { display: inline-block; white-space: nowrap; }
 hr { margin: .5em auto; border: 1px inset #808080; }
@@ -78,8 +82,6 @@ th { text-align: center; }
 
 /* litehtml breaks lines at <br> and lays out pictures only as inline blocks */
 br, img { display: inline-block; }
-/* a clearing break ends its line and lets what follows start below the floats, adding no line */
-br[clear] { display: block; height: 0; }
 input, select, textarea, button { display: inline-block; margin: 1px 2px; }
 )css";
 

@@ -349,9 +349,9 @@ TEST_F(HtmlLegacyTest, FormControlsHaveABrowsersSizes) {
   const std::vector<THtmlFormControl*> c = viewer_.FormControls();
   ASSERT_EQ(c.size(), 6u);  // the buttons are drawn but carry no answer
   const int wide = c[0]->Widget->width(), narrow = c[1]->Widget->width();
-  // About 7 pixels a character and some room, as a browser has it (179 and 74 pixels there).
-  EXPECT_NEAR(wide, 179, 25);
-  EXPECT_NEAR(narrow, 74, 15);
+  // A browser's controls write in Arial: 8 pixels a character and the frame (177 and 57 pixels there).
+  EXPECT_NEAR(wide, 177, 3);
+  EXPECT_NEAR(narrow, 57, 3);
   EXPECT_EQ(c[2]->Widget->width(), wide);  // 20 characters without a size
   // Three rows of text fit the text area without a scroll bar.
   auto* area = qobject_cast<QPlainTextEdit*>(c[3]->Widget.data());
