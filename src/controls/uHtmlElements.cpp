@@ -12,6 +12,7 @@
 #include <litehtml/el_tr.h>
 
 #include <QPainter>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -325,6 +326,110 @@ bool AtContainerEdge(const litehtml::element& el, bool top) {
   }
 }
 
+// How far an inline element raises its content above its parent's baseline (below: negative), as a
+// browser does for vertical-align super (a third of the parent's font size and a pixel), sub (a
+// fifth and a pixel), a length and a percentage of the line height. litehtml reads no lengths.
+int BaselineShift(const litehtml::element& el) {
+  const litehtml::vertical_align align = el.get_vertical_align();
+  if (align == litehtml::va_super || align == litehtml::va_sub) {
+    const litehtml::element::ptr parent = el.parent();
+    const double size = parent ? parent->get_font_size() : el.get_font_size();
+    return static_cast<int>(std::lround(align == litehtml::va_super ? size / 3 + 1 : -(size / 5 + 1)));
+  }
+  if (align != litehtml::va_baseline) return 0;
+  const char* value = el.get_style_property("vertical-align", false, nullptr);
+  if (!value || !(std::isdigit(static_cast<unsigned char>(*value)) || *value == '-' || *value == '+' || *value == '.'))
+    return 0;
+  const std::string_view v(value);
+  if (!v.empty() && v.back() == '%') return static_cast<int>(std::lround(std::atof(value) * el.line_height() / 100));
+  return el.get_document()->cvt_units(value, el.get_font_size());
+}
+
+// litehtml sets all the text of a line on one baseline and makes the line as tall as its tallest
+// font. A browser raises (lowers) the content of a shifted inline element from its parent's
+// baseline, each nested level again, and grows the line to hold it. Lines without shifted content
+// stay as litehtml made them. Returns how much the lines grew in all; `trailing` is what the last
+// line grew below its box.
+int RaiseShiftedContent(const litehtml::element& block, litehtml::box::vector& boxes, int& trailing) {
+  int moved = 0;
+  trailing = 0;
+  const litehtml::element* cachedParent = nullptr;
+  int cachedShift = 0;
+  auto shiftOf = [&](const litehtml::element::ptr& item) {
+    const litehtml::element::ptr parent = item->parent();
+    if (!parent || parent.get() == &block) return 0;
+    if (parent.get() != cachedParent) {
+      cachedParent = parent.get();
+      cachedShift = 0;
+      for (auto p = parent; p && p.get() != &block; p = p->parent())
+        if (p->get_display() == litehtml::display_inline) cachedShift += BaselineShift(*p);
+    }
+    return cachedShift;
+  };
+  litehtml::elements_vector items;
+  std::vector<int> shifts;
+  for (const auto& box : boxes) {
+    if (moved) box->y_shift(moved);
+    trailing = 0;
+    if (box->get_type() != litehtml::box_line) continue;
+    items.clear();
+    box->get_elements(items);
+    shifts.assign(items.size(), 0);
+    int top = box->top(), bottom = box->bottom();
+    bool any = false;
+    for (size_t i = 0; i < items.size(); ++i) {
+      const litehtml::element::ptr& item = items[i];
+      if (item->skip()) continue;
+      const bool text = item->get_display() == litehtml::display_inline_text;
+      const int shift = shiftOf(item) + (text ? 0 : BaselineShift(*item));
+      if (!shift) continue;
+      shifts[i] = shift;
+      any = true;
+      if (text) {
+        litehtml::font_metrics fm;
+        item->get_font(&fm);
+        const int lineHeight = item->line_height();
+        const int itemTop = item->get_position().y - shift - (lineHeight - fm.height) / 2;
+        top = std::min(top, itemTop);
+        bottom = std::max(bottom, itemTop + lineHeight);
+      } else {
+        top = std::min(top, item->top() - shift);
+        bottom = std::max(bottom, item->bottom() - shift);
+      }
+    }
+    if (!any) continue;
+    const int above = box->top() - top, below = bottom - box->bottom();
+    if (above) box->y_shift(above);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (shifts[i]) items[i]->get_position().y -= shifts[i];
+    moved += above + below;
+    trailing = below;
+  }
+  return moved;
+}
+
+// The letter spacing and small capitals of an element's text as a suffix of its font's family
+// name (empty for neither); `fontSize` is the element's, for lengths in em.
+std::string FontVariant(const litehtml::element& el, int fontSize) {
+  double spacing = 0;
+  if (const char* value = el.get_style_property("letter-spacing", true, nullptr);
+      value && litehtml::t_strcasecmp(value, "normal") != 0 && litehtml::t_strcasecmp(value, "inherit") != 0) {
+    // In fractions of a pixel, as a browser spaces them (0.3em of 16 pixels is 4.8).
+    litehtml::css_length length;
+    length.fromString(value);
+    switch (length.units()) {
+      case litehtml::css_units_em: spacing = length.val() * fontSize; break;
+      case litehtml::css_units_ex: spacing = length.val() * fontSize / 2; break;
+      case litehtml::css_units_px: spacing = length.val(); break;
+      case litehtml::css_units_pt: spacing = length.val() * 96 / 72; break;
+      default: spacing = el.get_document()->cvt_units(value, fontSize); break;
+    }
+  }
+  const char* variant = el.get_style_property("font-variant", true, nullptr);
+  const bool smallCaps = variant && litehtml::t_strcasecmp(variant, "small-caps") == 0;
+  return HtmlFontVariant(spacing, smallCaps);
+}
+
 template <class Base>
 class TLegacy : public Base, public TSiblingLink {
  public:
@@ -353,9 +458,46 @@ class TLegacy : public Base, public TSiblingLink {
       if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
         this->m_line_height = 0;
     }
+    // litehtml lays a block out again from inside its own layout (a second pass at the width found):
+    // the lines are raised once, after the outermost pass.
+    ++renderDepth_;
     const int used = Base::render(x, y, max_width, second_pass);
+    --renderDepth_;
+    if (renderDepth_ == 0) {
+      trailing_ = 0;
+      if (const int grown = RaiseShiftedContent(*this, this->m_boxes, trailing_)) {
+        int fixed = 0;
+        if (!this->get_predefined_height(fixed)) this->m_pos.height += grown;
+      }
+    }
     if (this->m_text_align == litehtml::text_align_justify) Justify();
     return used;
+  }
+  // litehtml knows neither letter-spacing nor small capitals: the font carries them to the
+  // container, which measures and draws the text with them.
+  void init_font() override {
+    Base::init_font();
+    const std::string variant = FontVariant(*this, this->m_font_size);
+    if (variant.empty()) return;
+    const char* family = this->get_style_property("font-family", true, nullptr);
+    if (!family || litehtml::t_strcasecmp(family, "inherit") == 0)
+      family = this->get_document()->container()->get_default_font_name();
+    this->m_font = this->get_document()->get_font(
+        (std::string(family) + variant).c_str(), this->m_font_size,
+        this->get_style_property("font-weight", true, "normal"), this->get_style_property("font-style", true, "normal"),
+        this->get_style_property("text-decoration", true, "none"), &this->m_font_metrics);
+  }
+  // A cell's middle or bottom alignment goes by its content's height, which the raised lines grew.
+  void apply_vertical_align() override {
+    auto& boxes = this->m_boxes;
+    if (trailing_ == 0 || boxes.empty()) return Base::apply_vertical_align();
+    const int content = boxes.back()->bottom() + trailing_;
+    if (this->m_pos.height <= content) return;
+    int add = 0;
+    if (this->m_vertical_align == litehtml::va_middle) add = (this->m_pos.height - content) / 2;
+    else if (this->m_vertical_align == litehtml::va_bottom) add = this->m_pos.height - content;
+    if (add)
+      for (const auto& box : boxes) box->y_shift(add);
   }
   void calc_outlines(int parent_width) override {
     Base::calc_outlines(parent_width);
@@ -376,6 +518,8 @@ class TLegacy : public Base, public TSiblingLink {
 
  private:
   bool strutChecked_ = false;
+  int renderDepth_ = 0;
+  int trailing_ = 0;  // how far the last line reaches below its box
   bool HasOwnText() const {
     for (size_t i = 0; i < this->get_children_count(); ++i) {
       const litehtml::element::ptr child = this->get_child(static_cast<int>(i));
@@ -647,6 +791,12 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
   if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);
   if (t == "br") return std::make_shared<THtmlBreak>(doc);
+  // Text elements take their font from their parent: ours carry letter spacing and small capitals.
+  static const char* const kPhrase[] = {"span", "b", "i", "u", "s", "strike", "em", "strong", "sup", "sub",
+                                        "small", "big", "tt", "code", "kbd", "samp", "var", "cite", "dfn",
+                                        "abbr", "acronym", "q", "ins", "del", "label", "nobr"};
+  for (const char* phrase : kPhrase)
+    if (t == phrase) return std::make_shared<TLegacy<litehtml::html_tag>>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
   // <li> stays litehtml's own: it numbers the items.
