@@ -348,11 +348,17 @@ int BaselineShift(const litehtml::element& el) {
 // litehtml sets all the text of a line on one baseline and makes the line as tall as its tallest
 // font. A browser raises (lowers) the content of a shifted inline element from its parent's
 // baseline, each nested level again, and grows the line to hold it. Lines without shifted content
-// stay as litehtml made them. Returns how much the lines grew in all; `trailing` is what the last
-// line grew below its box.
-int RaiseShiftedContent(const litehtml::element& block, litehtml::box::vector& boxes, int& trailing) {
-  int moved = 0;
-  trailing = 0;
+// stay as litehtml made them.
+struct TRaised {
+  int grown = 0;      // all the lines together
+  int firstDrop = 0;  // how far the first line's content went down, when the first box is a line
+  int trailing = 0;   // how far the last line reaches below its box
+};
+
+TRaised RaiseShiftedContent(const litehtml::element& block, litehtml::box::vector& boxes) {
+  TRaised raised;
+  int& moved = raised.grown;
+  int& trailing = raised.trailing;
   const litehtml::element* cachedParent = nullptr;
   int cachedShift = 0;
   auto shiftOf = [&](const litehtml::element::ptr& item) {
@@ -402,10 +408,11 @@ int RaiseShiftedContent(const litehtml::element& block, litehtml::box::vector& b
     if (above) box->y_shift(above);
     for (size_t i = 0; i < items.size(); ++i)
       if (shifts[i]) items[i]->get_position().y -= shifts[i];
+    if (box == boxes.front()) raised.firstDrop = above;
     moved += above + below;
     trailing = below;
   }
-  return moved;
+  return raised;
 }
 
 // The letter spacing and small capitals of an element's text as a suffix of its font's family
@@ -464,11 +471,9 @@ class TLegacy : public Base, public TSiblingLink {
     const int used = Base::render(x, y, max_width, second_pass);
     --renderDepth_;
     if (renderDepth_ == 0) {
-      trailing_ = 0;
-      if (const int grown = RaiseShiftedContent(*this, this->m_boxes, trailing_)) {
-        int fixed = 0;
-        if (!this->get_predefined_height(fixed)) this->m_pos.height += grown;
-      }
+      raised_ = RaiseShiftedContent(*this, this->m_boxes);
+      int fixed = 0;
+      if (raised_.grown && !this->get_predefined_height(fixed)) this->m_pos.height += raised_.grown;
     }
     if (this->m_text_align == litehtml::text_align_justify) Justify();
     return used;
@@ -490,8 +495,8 @@ class TLegacy : public Base, public TSiblingLink {
   // A cell's middle or bottom alignment goes by its content's height, which the raised lines grew.
   void apply_vertical_align() override {
     auto& boxes = this->m_boxes;
-    if (trailing_ == 0 || boxes.empty()) return Base::apply_vertical_align();
-    const int content = boxes.back()->bottom() + trailing_;
+    if (raised_.trailing == 0 || boxes.empty()) return Base::apply_vertical_align();
+    const int content = boxes.back()->bottom() + raised_.trailing;
     if (this->m_pos.height <= content) return;
     int add = 0;
     if (this->m_vertical_align == litehtml::va_middle) add = (this->m_pos.height - content) / 2;
@@ -516,10 +521,12 @@ class TLegacy : public Base, public TSiblingLink {
       this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
 
+ protected:
+  TRaised raised_;
+
  private:
   bool strutChecked_ = false;
   int renderDepth_ = 0;
-  int trailing_ = 0;  // how far the last line reaches below its box
   bool HasOwnText() const {
     for (size_t i = 0; i < this->get_children_count(); ++i) {
       const litehtml::element::ptr child = this->get_child(static_cast<int>(i));
@@ -625,6 +632,48 @@ void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
     }
   }
 }
+
+// A list item numbers itself as litehtml's own does (from the list's start, into the attribute
+// list_index that litehtml's marker reads), but all the items of a list in one pass, and its
+// marker goes down with its first line when a superscript grew that line.
+class THtmlListItem : public TLegacy<litehtml::html_tag> {
+ public:
+  using TLegacy::TLegacy;
+  int render(int x, int y, int max_width, bool second_pass) override {
+    if (!numbered_ && m_list_style_type >= litehtml::list_style_type_armenian) NumberItems();
+    return TLegacy::render(x, y, max_width, second_pass);
+  }
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+    const litehtml::list_style_type type = m_list_style_type;
+    if (raised_.firstDrop == 0 || m_display != litehtml::display_list_item || type == litehtml::list_style_type_none)
+      return TLegacy::draw(hdc, x, y, clip);
+    m_list_style_type = litehtml::list_style_type_none;
+    TLegacy::draw(hdc, x, y, clip);
+    m_list_style_type = type;
+    litehtml::position pos = m_pos;
+    pos.x += x;
+    pos.y += y + raised_.firstDrop;
+    draw_list_marker(hdc, pos);
+  }
+
+ private:
+  bool numbered_ = false;
+  void NumberItems() {
+    const litehtml::element::ptr parent = this->parent();
+    if (!parent) return;
+    const char* start = parent->get_attr("start");
+    long index = start ? std::strtol(start, nullptr, 10) : 1;
+    for (size_t i = 0; i < parent->get_children_count(); ++i) {
+      const litehtml::element::ptr child = parent->get_child(static_cast<int>(i));
+      if (std::string_view(child->get_tagName()) != "li") continue;
+      if (auto* item = dynamic_cast<THtmlListItem*>(child.get()); item && !item->numbered_) {
+        item->set_attr("list_index", std::to_string(index).c_str());
+        item->numbered_ = true;
+      }
+      ++index;
+    }
+  }
+};
 
 class THtmlBody : public TLegacy<litehtml::el_body> {
  public:
@@ -799,7 +848,7 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
     if (t == phrase) return std::make_shared<TLegacy<litehtml::html_tag>>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
-  // <li> stays litehtml's own: it numbers the items.
+  if (t == "li") return std::make_shared<THtmlListItem>(doc);
   if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
       t == "form" || t == "dl" || t == "dd" || t == "dt" || t == "pre" || t == "address" ||
       (t.size() == 2 && t[0] == 'h' && t[1] >= '1' && t[1] <= '6'))
