@@ -415,30 +415,56 @@ TRaised RaiseShiftedContent(const litehtml::element& block, litehtml::box::vecto
   return raised;
 }
 
-// The letter spacing and small capitals of an element's text as a suffix of its font's family
-// name (empty for neither); `fontSize` is the element's, for lengths in em.
-std::string FontVariant(const litehtml::element& el, int fontSize) {
-  double spacing = 0;
-  if (const char* value = el.get_style_property("letter-spacing", true, nullptr);
-      value && litehtml::t_strcasecmp(value, "normal") != 0 && litehtml::t_strcasecmp(value, "inherit") != 0) {
-    // In fractions of a pixel, as a browser spaces them (0.3em of 16 pixels is 4.8).
-    litehtml::css_length length;
-    length.fromString(value);
-    switch (length.units()) {
-      case litehtml::css_units_em: spacing = length.val() * fontSize; break;
-      case litehtml::css_units_ex: spacing = length.val() * fontSize / 2; break;
-      case litehtml::css_units_px: spacing = length.val(); break;
-      case litehtml::css_units_pt: spacing = length.val() * 96 / 72; break;
-      default: spacing = el.get_document()->cvt_units(value, fontSize); break;
-    }
+// The letter spacing (pixels) and small capitals of an element's text, as our elements keep them
+// for their children: both are inherited, and reading them through every ancestor's style for
+// every element would cost a walk to the root each.
+struct TTextVariant {
+  double letterSpacing = 0;
+  bool smallCaps = false;
+};
+
+struct TTextVariantHolder {
+  TTextVariant textVariant;
+};
+
+TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize);
+
+// A letter-spacing value in pixels (fractions kept, as a browser spaces them: 0.3em of 16 pixels
+// is 4.8); "normal" is none.
+double LetterSpacingPixels(const litehtml::element& el, const char* value, int fontSize) {
+  if (litehtml::t_strcasecmp(value, "normal") == 0) return 0;
+  litehtml::css_length length;
+  length.fromString(value);
+  switch (length.units()) {
+    case litehtml::css_units_em: return length.val() * fontSize;
+    case litehtml::css_units_ex: return length.val() * fontSize / 2;
+    case litehtml::css_units_px: return length.val();
+    case litehtml::css_units_pt: return length.val() * 96 / 72;
+    default: return el.get_document()->cvt_units(value, fontSize);
   }
-  const char* variant = el.get_style_property("font-variant", true, nullptr);
-  const bool smallCaps = variant && litehtml::t_strcasecmp(variant, "small-caps") == 0;
-  return HtmlFontVariant(spacing, smallCaps);
+}
+
+// The element's own values where its style sets them, else its parent's.
+TTextVariant TextVariantOf(const litehtml::element& el, int fontSize) {
+  const char* spacing = el.get_style_property("letter-spacing", false, nullptr);
+  const char* caps = el.get_style_property("font-variant", false, nullptr);
+  const bool inheritSpacing = !spacing || litehtml::t_strcasecmp(spacing, "inherit") == 0;
+  const bool inheritCaps = !caps || litehtml::t_strcasecmp(caps, "inherit") == 0;
+  TTextVariant v;
+  if (inheritSpacing || inheritCaps)
+    if (const litehtml::element::ptr parent = el.parent()) v = InheritedTextVariant(*parent, parent->get_font_size());
+  if (!inheritSpacing) v.letterSpacing = LetterSpacingPixels(el, spacing, fontSize);
+  if (!inheritCaps) v.smallCaps = litehtml::t_strcasecmp(caps, "small-caps") == 0;
+  return v;
+}
+
+TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize) {
+  if (const auto* holder = dynamic_cast<const TTextVariantHolder*>(&el)) return holder->textVariant;
+  return TextVariantOf(el, fontSize);
 }
 
 template <class Base>
-class TLegacy : public Base, public TSiblingLink {
+class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
  public:
   explicit TLegacy(const std::shared_ptr<litehtml::document>& doc) : Base(doc) {}
   void parse_attributes() override {
@@ -482,7 +508,8 @@ class TLegacy : public Base, public TSiblingLink {
   // container, which measures and draws the text with them.
   void init_font() override {
     Base::init_font();
-    const std::string variant = FontVariant(*this, this->m_font_size);
+    textVariant = TextVariantOf(*this, this->m_font_size);
+    const std::string variant = HtmlFontVariant(textVariant.letterSpacing, textVariant.smallCaps);
     if (variant.empty()) return;
     const char* family = this->get_style_property("font-family", true, nullptr);
     if (!family || litehtml::t_strcasecmp(family, "inherit") == 0)
