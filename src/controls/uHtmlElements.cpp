@@ -13,6 +13,7 @@
 
 #include <QPainter>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -328,34 +329,35 @@ bool AtContainerEdge(const litehtml::element& el, bool top) {
 
 // How far an inline element raises its content above its parent's baseline (below: negative), as a
 // browser does for vertical-align super (a third of the parent's font size and a pixel), sub (a
-// fifth and a pixel), a length and a percentage of the line height. litehtml reads no lengths.
+// fifth and a pixel), a length and a percentage of the line height. Read from the element's own
+// style: litehtml passes vertical-align on to the children, and reads no lengths.
 int BaselineShift(const litehtml::element& el) {
-  const litehtml::vertical_align align = el.get_vertical_align();
-  if (align == litehtml::va_super || align == litehtml::va_sub) {
+  const char* value = el.get_style_property("vertical-align", false, nullptr);
+  if (!value) return 0;
+  const bool super = litehtml::t_strcasecmp(value, "super") == 0;
+  if (super || litehtml::t_strcasecmp(value, "sub") == 0) {
     const litehtml::element::ptr parent = el.parent();
     const double size = parent ? parent->get_font_size() : el.get_font_size();
-    return static_cast<int>(std::lround(align == litehtml::va_super ? size / 3 + 1 : -(size / 5 + 1)));
+    return static_cast<int>(std::lround(super ? size / 3 + 1 : -(size / 5 + 1)));
   }
-  if (align != litehtml::va_baseline) return 0;
-  const char* value = el.get_style_property("vertical-align", false, nullptr);
-  if (!value || !(std::isdigit(static_cast<unsigned char>(*value)) || *value == '-' || *value == '+' || *value == '.'))
-    return 0;
+  if (!(std::isdigit(static_cast<unsigned char>(*value)) || *value == '-' || *value == '+' || *value == '.')) return 0;
   const std::string_view v(value);
-  if (!v.empty() && v.back() == '%') return static_cast<int>(std::lround(std::atof(value) * el.line_height() / 100));
+  if (v.back() == '%') return static_cast<int>(std::lround(std::atof(value) * el.line_height() / 100));
   return el.get_document()->cvt_units(value, el.get_font_size());
 }
 
 // litehtml sets all the text of a line on one baseline and makes the line as tall as its tallest
 // font. A browser raises (lowers) the content of a shifted inline element from its parent's
-// baseline, each nested level again, and grows the line to hold it. Lines without shifted content
-// stay as litehtml made them.
+// baseline, each nested level again, and makes the line the union of its boxes: the block's strut
+// (where it counts), each text with its line height and each inline block. Lines without shifted
+// content stay as litehtml made them; the others are made that union, and what follows moves.
 struct TRaised {
   int grown = 0;      // all the lines together
   int firstDrop = 0;  // how far the first line's content went down, when the first box is a line
   int trailing = 0;   // how far the last line reaches below its box
 };
 
-TRaised RaiseShiftedContent(const litehtml::element& block, litehtml::box::vector& boxes) {
+TRaised RaiseShiftedContent(litehtml::element& block, litehtml::box::vector& boxes) {
   TRaised raised;
   int& moved = raised.grown;
   int& trailing = raised.trailing;
@@ -372,6 +374,11 @@ TRaised RaiseShiftedContent(const litehtml::element& block, litehtml::box::vecto
     }
     return cachedShift;
   };
+  // The box a text of this font and line height takes, its baseline at `baseline`.
+  auto textBox = [](const litehtml::font_metrics& fm, int lineHeight, int baseline) {
+    const int top = baseline - fm.ascent - (lineHeight - fm.height) / 2;
+    return std::pair{top, top + lineHeight};
+  };
   litehtml::elements_vector items;
   std::vector<int> shifts;
   for (const auto& box : boxes) {
@@ -381,33 +388,47 @@ TRaised RaiseShiftedContent(const litehtml::element& block, litehtml::box::vecto
     items.clear();
     box->get_elements(items);
     shifts.assign(items.size(), 0);
-    int top = box->top(), bottom = box->bottom();
     bool any = false;
+    int baseline = INT_MIN;  // the line's, where litehtml set all its text
     for (size_t i = 0; i < items.size(); ++i) {
       const litehtml::element::ptr& item = items[i];
       if (item->skip()) continue;
       const bool text = item->get_display() == litehtml::display_inline_text;
-      const int shift = shiftOf(item) + (text ? 0 : BaselineShift(*item));
-      if (!shift) continue;
-      shifts[i] = shift;
-      any = true;
-      if (text) {
+      shifts[i] = shiftOf(item) + (text ? 0 : BaselineShift(*item));
+      any = any || shifts[i] != 0;
+      if (text && baseline == INT_MIN) {
         litehtml::font_metrics fm;
         item->get_font(&fm);
-        const int lineHeight = item->line_height();
-        const int itemTop = item->get_position().y - shift - (lineHeight - fm.height) / 2;
-        top = std::min(top, itemTop);
-        bottom = std::max(bottom, itemTop + lineHeight);
-      } else {
-        top = std::min(top, item->top() - shift);
-        bottom = std::max(bottom, item->bottom() - shift);
+        baseline = item->get_position().y + fm.ascent;
       }
     }
     if (!any) continue;
+    int top = INT_MAX, bottom = INT_MIN;
+    auto unite = [&](std::pair<int, int> range) {
+      top = std::min(top, range.first);
+      bottom = std::max(bottom, range.second);
+    };
+    litehtml::font_metrics fm;
+    if (baseline == INT_MIN) {
+      unite({box->top(), box->bottom()});  // no text to find the baseline by
+    } else if (block.line_height() > 0) {
+      block.get_font(&fm);
+      unite(textBox(fm, block.line_height(), baseline));
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      const litehtml::element::ptr& item = items[i];
+      if (item->skip()) continue;
+      if (item->get_display() == litehtml::display_inline_text) {
+        item->get_font(&fm);
+        unite(textBox(fm, item->line_height(), item->get_position().y + fm.ascent - shifts[i]));
+      } else {
+        unite({item->top() - shifts[i], item->bottom() - shifts[i]});
+      }
+    }
     const int above = box->top() - top, below = bottom - box->bottom();
     if (above) box->y_shift(above);
     for (size_t i = 0; i < items.size(); ++i)
-      if (shifts[i]) items[i]->get_position().y -= shifts[i];
+      if (shifts[i] && !items[i]->skip()) items[i]->get_position().y -= shifts[i];
     if (box == boxes.front()) raised.firstDrop = above;
     moved += above + below;
     trailing = below;

@@ -47,6 +47,11 @@ TEST_F(HtmlTextTest, SuperscriptsAndSubscriptsGrowTheirLine) {
       {"<div style='background:red;line-height:30px'>x<sup>2</sup> + y<sub>1</sub></div>", 40.52},
       {"<ol style='background:red;margin:0'><li>x<sup>2</sup> + y<sub>1</sub><li>plain<li>a<sub>n</sub></ol>", 66.70},
       {"<table cellspacing=0 cellpadding=0 bgcolor=red><tr><td>H<sub>2</sub>SO<sub>4</sub></td></tr></table>", 22.19},
+      // The shift is the superscript's own, not again for what is inside it.
+      {"<div style='background:red'>x<sup><b>2</b></sup></div>", 22.33},
+      {"<p style='background:red;margin:0'>M<sup><img width=10 height=30></sup></p>", 40.33},
+      // Without text of its own a cell's line is its superscript's alone.
+      {"<table cellspacing=0 cellpadding=0 bgcolor=red><tr><td><sup>2</sup></td></tr></table>", 16},
   };
   for (const auto& c : cases) EXPECT_NEAR(Where(c.html, kRed).height(), c.height, 3) << c.html;
 }
