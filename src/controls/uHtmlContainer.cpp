@@ -282,7 +282,7 @@ TFontVariant TakeFontVariant(std::string& family) {
 
 std::string HtmlFontVariant(double letterSpacing, bool smallCaps) {
   // In hundredths of a pixel: the name is litehtml's key for the font, and keeps no locale's point.
-  const long hundredths = std::lround(letterSpacing * 100);
+  const long hundredths = std::lround(std::clamp(letterSpacing, -1000.0, 1000.0) * 100);
   if (hundredths == 0 && !smallCaps) return {};
   return std::string(1, kVariantMark) + "ls" + std::to_string(hundredths) + (smallCaps ? "sc" : "");
 }

@@ -341,9 +341,12 @@ int BaselineShift(const litehtml::element& el) {
     return static_cast<int>(std::lround(super ? size / 3 + 1 : -(size / 5 + 1)));
   }
   if (!(std::isdigit(static_cast<unsigned char>(*value)) || *value == '-' || *value == '+' || *value == '.')) return 0;
+  // Kept within a million pixels, so that sums over the nesting levels and the lines stay in int.
+  constexpr double kFar = 1 << 20;
   const std::string_view v(value);
-  if (v.back() == '%') return static_cast<int>(std::lround(std::atof(value) * el.line_height() / 100));
-  return el.get_document()->cvt_units(value, el.get_font_size());
+  const double shift = v.back() == '%' ? std::atof(value) * el.line_height() / 100
+                                       : el.get_document()->cvt_units(value, el.get_font_size());
+  return static_cast<int>(std::lround(std::clamp(shift, -kFar, kFar)));
 }
 
 // litehtml sets all the text of a line on one baseline and makes the line as tall as its tallest
