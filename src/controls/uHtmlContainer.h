@@ -24,6 +24,14 @@ std::string HtmlBytesToUtf8(std::string_view bytes);
 void BlankStyleCommentMarks(std::string& html);
 void BlankCommentMarksOfStyleSheet(std::string& css);
 
+// A browser moves text after a tab in <pre> to the next multiple of 8 columns from the start of
+// its line; litehtml makes every tab four spaces. Each tab there becomes the spaces up to its stop.
+void ExpandPreTabs(std::string& html);
+
+// What litehtml's fonts lack, carried to create_font at the end of the family name: letter
+// spacing in pixels and small capitals. Empty for neither.
+std::string HtmlFontVariant(double letterSpacing, bool smallCaps);
+
 class THtmlContainer : public litehtml::document_container {
  public:
   THtmlContainer();

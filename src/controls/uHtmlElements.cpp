@@ -12,6 +12,8 @@
 #include <litehtml/el_tr.h>
 
 #include <QPainter>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -335,8 +337,168 @@ bool AtContainerEdge(const litehtml::element& el, bool top) {
   }
 }
 
+// How far an inline element raises its content above its parent's baseline (below: negative), as a
+// browser does for vertical-align super (a third of the parent's font size and a pixel), sub (a
+// fifth and a pixel), a length and a percentage of the line height. Read from the element's own
+// style: litehtml passes vertical-align on to the children, and reads no lengths.
+int BaselineShift(const litehtml::element& el) {
+  const char* value = el.get_style_property("vertical-align", false, nullptr);
+  if (!value) return 0;
+  const bool super = litehtml::t_strcasecmp(value, "super") == 0;
+  if (super || litehtml::t_strcasecmp(value, "sub") == 0) {
+    const litehtml::element::ptr parent = el.parent();
+    const double size = parent ? parent->get_font_size() : el.get_font_size();
+    return static_cast<int>(std::lround(super ? size / 3 + 1 : -(size / 5 + 1)));
+  }
+  if (!(std::isdigit(static_cast<unsigned char>(*value)) || *value == '-' || *value == '+' || *value == '.')) return 0;
+  // Kept within a million pixels, so that sums over the nesting levels and the lines stay in int.
+  constexpr double kFar = 1 << 20;
+  const std::string_view v(value);
+  const double shift = v.back() == '%' ? std::atof(value) * el.line_height() / 100
+                                       : el.get_document()->cvt_units(value, el.get_font_size());
+  return static_cast<int>(std::lround(std::clamp(shift, -kFar, kFar)));
+}
+
+// litehtml sets all the text of a line on one baseline and makes the line as tall as its tallest
+// font. A browser raises (lowers) the content of a shifted inline element from its parent's
+// baseline, each nested level again, and makes the line the union of its boxes: the block's strut
+// (where it counts), each text with its line height and each inline block. Lines without shifted
+// content stay as litehtml made them; the others are made that union, and what follows moves.
+struct TRaised {
+  int grown = 0;      // all the lines together
+  int firstDrop = 0;  // how far the first line's content went down, when the first box is a line
+  int trailing = 0;   // how far the last line reaches below its box
+};
+
+TRaised RaiseShiftedContent(litehtml::element& block, litehtml::box::vector& boxes) {
+  TRaised raised;
+  int& moved = raised.grown;
+  int& trailing = raised.trailing;
+  const litehtml::element* cachedParent = nullptr;
+  int cachedShift = 0;
+  auto shiftOf = [&](const litehtml::element::ptr& item) {
+    const litehtml::element::ptr parent = item->parent();
+    if (!parent || parent.get() == &block) return 0;
+    if (parent.get() != cachedParent) {
+      cachedParent = parent.get();
+      cachedShift = 0;
+      for (auto p = parent; p && p.get() != &block; p = p->parent())
+        if (p->get_display() == litehtml::display_inline) cachedShift += BaselineShift(*p);
+    }
+    return cachedShift;
+  };
+  // The box a text of this font and line height takes, its baseline at `baseline`.
+  auto textBox = [](const litehtml::font_metrics& fm, int lineHeight, int baseline) {
+    const int top = baseline - fm.ascent - (lineHeight - fm.height) / 2;
+    return std::pair{top, top + lineHeight};
+  };
+  litehtml::elements_vector items;
+  std::vector<int> shifts;
+  for (const auto& box : boxes) {
+    if (moved) box->y_shift(moved);
+    trailing = 0;
+    if (box->get_type() != litehtml::box_line) continue;
+    items.clear();
+    box->get_elements(items);
+    shifts.assign(items.size(), 0);
+    bool any = false;
+    int baseline = INT_MIN;  // the line's, where litehtml set all its text
+    for (size_t i = 0; i < items.size(); ++i) {
+      const litehtml::element::ptr& item = items[i];
+      if (item->skip()) continue;
+      const bool text = item->get_display() == litehtml::display_inline_text;
+      shifts[i] = shiftOf(item) + (text ? 0 : BaselineShift(*item));
+      any = any || shifts[i] != 0;
+      if (text && baseline == INT_MIN) {
+        litehtml::font_metrics fm;
+        item->get_font(&fm);
+        baseline = item->get_position().y + fm.ascent;
+      }
+    }
+    if (!any) continue;
+    int top = INT_MAX, bottom = INT_MIN;
+    auto unite = [&](std::pair<int, int> range) {
+      top = std::min(top, range.first);
+      bottom = std::max(bottom, range.second);
+    };
+    litehtml::font_metrics fm;
+    if (baseline == INT_MIN) {
+      unite({box->top(), box->bottom()});  // no text to find the baseline by
+    } else if (block.line_height() > 0) {
+      block.get_font(&fm);
+      unite(textBox(fm, block.line_height(), baseline));
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      const litehtml::element::ptr& item = items[i];
+      if (item->skip()) continue;
+      if (item->get_display() == litehtml::display_inline_text) {
+        item->get_font(&fm);
+        unite(textBox(fm, item->line_height(), item->get_position().y + fm.ascent - shifts[i]));
+      } else {
+        unite({item->top() - shifts[i], item->bottom() - shifts[i]});
+      }
+    }
+    const int above = box->top() - top, below = bottom - box->bottom();
+    if (above) box->y_shift(above);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (shifts[i] && !items[i]->skip()) items[i]->get_position().y -= shifts[i];
+    if (box == boxes.front()) raised.firstDrop = above;
+    moved += above + below;
+    trailing = below;
+  }
+  return raised;
+}
+
+// The letter spacing (pixels) and small capitals of an element's text, as our elements keep them
+// for their children: both are inherited, and reading them through every ancestor's style for
+// every element would cost a walk to the root each.
+struct TTextVariant {
+  double letterSpacing = 0;
+  bool smallCaps = false;
+};
+
+struct TTextVariantHolder {
+  TTextVariant textVariant;
+};
+
+TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize);
+
+// A letter-spacing value in pixels (fractions kept, as a browser spaces them: 0.3em of 16 pixels
+// is 4.8); "normal" is none.
+double LetterSpacingPixels(const litehtml::element& el, const char* value, int fontSize) {
+  if (litehtml::t_strcasecmp(value, "normal") == 0) return 0;
+  litehtml::css_length length;
+  length.fromString(value);
+  switch (length.units()) {
+    case litehtml::css_units_em: return length.val() * fontSize;
+    case litehtml::css_units_ex: return length.val() * fontSize / 2;
+    case litehtml::css_units_px: return length.val();
+    case litehtml::css_units_pt: return length.val() * 96 / 72;
+    default: return el.get_document()->cvt_units(value, fontSize);
+  }
+}
+
+// The element's own values where its style sets them, else its parent's.
+TTextVariant TextVariantOf(const litehtml::element& el, int fontSize) {
+  const char* spacing = el.get_style_property("letter-spacing", false, nullptr);
+  const char* caps = el.get_style_property("font-variant", false, nullptr);
+  const bool inheritSpacing = !spacing || litehtml::t_strcasecmp(spacing, "inherit") == 0;
+  const bool inheritCaps = !caps || litehtml::t_strcasecmp(caps, "inherit") == 0;
+  TTextVariant v;
+  if (inheritSpacing || inheritCaps)
+    if (const litehtml::element::ptr parent = el.parent()) v = InheritedTextVariant(*parent, parent->get_font_size());
+  if (!inheritSpacing) v.letterSpacing = LetterSpacingPixels(el, spacing, fontSize);
+  if (!inheritCaps) v.smallCaps = litehtml::t_strcasecmp(caps, "small-caps") == 0;
+  return v;
+}
+
+TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize) {
+  if (const auto* holder = dynamic_cast<const TTextVariantHolder*>(&el)) return holder->textVariant;
+  return TextVariantOf(el, fontSize);
+}
+
 template <class Base>
-class TLegacy : public Base, public TSiblingLink {
+class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
  public:
   explicit TLegacy(const std::shared_ptr<litehtml::document>& doc) : Base(doc) {}
   void parse_attributes() override {
@@ -363,9 +525,45 @@ class TLegacy : public Base, public TSiblingLink {
       if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
         this->m_line_height = 0;
     }
+    // litehtml lays a block out again from inside its own layout (a second pass at the width found):
+    // the lines are raised once, after the outermost pass.
+    ++renderDepth_;
     const int used = Base::render(x, y, max_width, second_pass);
+    --renderDepth_;
+    if (renderDepth_ == 0) {
+      raised_ = RaiseShiftedContent(*this, this->m_boxes);
+      int fixed = 0;
+      if (raised_.grown && !this->get_predefined_height(fixed)) this->m_pos.height += raised_.grown;
+    }
     if (this->m_text_align == litehtml::text_align_justify) Justify();
     return used;
+  }
+  // litehtml knows neither letter-spacing nor small capitals: the font carries them to the
+  // container, which measures and draws the text with them.
+  void init_font() override {
+    Base::init_font();
+    textVariant = TextVariantOf(*this, this->m_font_size);
+    const std::string variant = HtmlFontVariant(textVariant.letterSpacing, textVariant.smallCaps);
+    if (variant.empty()) return;
+    const char* family = this->get_style_property("font-family", true, nullptr);
+    if (!family || litehtml::t_strcasecmp(family, "inherit") == 0)
+      family = this->get_document()->container()->get_default_font_name();
+    this->m_font = this->get_document()->get_font(
+        (std::string(family) + variant).c_str(), this->m_font_size,
+        this->get_style_property("font-weight", true, "normal"), this->get_style_property("font-style", true, "normal"),
+        this->get_style_property("text-decoration", true, "none"), &this->m_font_metrics);
+  }
+  // A cell's middle or bottom alignment goes by its content's height, which the raised lines grew.
+  void apply_vertical_align() override {
+    auto& boxes = this->m_boxes;
+    if (raised_.trailing == 0 || boxes.empty()) return Base::apply_vertical_align();
+    const int content = boxes.back()->bottom() + raised_.trailing;
+    if (this->m_pos.height <= content) return;
+    int add = 0;
+    if (this->m_vertical_align == litehtml::va_middle) add = (this->m_pos.height - content) / 2;
+    else if (this->m_vertical_align == litehtml::va_bottom) add = this->m_pos.height - content;
+    if (add)
+      for (const auto& box : boxes) box->y_shift(add);
   }
   void calc_outlines(int parent_width) override {
     Base::calc_outlines(parent_width);
@@ -384,8 +582,12 @@ class TLegacy : public Base, public TSiblingLink {
       this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
 
+ protected:
+  TRaised raised_;
+
  private:
   bool strutChecked_ = false;
+  int renderDepth_ = 0;
   bool HasOwnText() const {
     for (size_t i = 0; i < this->get_children_count(); ++i) {
       const litehtml::element::ptr child = this->get_child(static_cast<int>(i));
@@ -557,6 +759,25 @@ void NumberListItems(const litehtml::element& parent, int* next) {
   }
 }
 
+// A list item's marker goes down with its first line when a superscript grew that line (the
+// items are numbered by the body's walk, NumberListItems).
+class THtmlListItem : public TLegacy<litehtml::html_tag> {
+ public:
+  using TLegacy::TLegacy;
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+    const litehtml::list_style_type type = m_list_style_type;
+    if (raised_.firstDrop == 0 || m_display != litehtml::display_list_item || type == litehtml::list_style_type_none)
+      return TLegacy::draw(hdc, x, y, clip);
+    m_list_style_type = litehtml::list_style_type_none;
+    TLegacy::draw(hdc, x, y, clip);
+    m_list_style_type = type;
+    litehtml::position pos = m_pos;
+    pos.x += x;
+    pos.y += y + raised_.firstDrop;
+    draw_list_marker(hdc, pos);
+  }
+};
+
 class THtmlBody : public TLegacy<litehtml::el_body> {
  public:
   using TLegacy::TLegacy;
@@ -723,9 +944,16 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
   if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);
   if (t == "br") return std::make_shared<THtmlBreak>(doc);
+  // Text elements take their font from their parent: ours carry letter spacing and small capitals.
+  static const char* const kPhrase[] = {"span", "b", "i", "u", "s", "strike", "em", "strong", "sup", "sub",
+                                        "small", "big", "tt", "code", "kbd", "samp", "var", "cite", "dfn",
+                                        "abbr", "acronym", "q", "ins", "del", "label", "nobr"};
+  for (const char* phrase : kPhrase)
+    if (t == phrase) return std::make_shared<TLegacy<litehtml::html_tag>>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
-  if (t == "hr" || t == "li" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
+  if (t == "li") return std::make_shared<THtmlListItem>(doc);
+  if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
       t == "form" || t == "dl" || t == "dd" || t == "dt" || t == "pre" || t == "address" ||
       (t.size() == 2 && t[0] == 'h' && t[1] >= '1' && t[1] <= '6'))
     return std::make_shared<TLegacy<litehtml::html_tag>>(doc);

@@ -1,7 +1,9 @@
 #pragma once
 // Elements the viewer makes in place of litehtml's own: those of tags whose presentational
 // attributes (bgcolor, cellpadding, <font size=+1> ...) litehtml leaves out or maps wrongly, pictures
-// with a placeholder, and the boxes that form control widgets cover.
+// with a placeholder, and the boxes that form control widgets cover. Blocks and list items raise
+// the text of superscripts after litehtml's layout; the common inline tags are ours for the letter
+// spacing and small capitals their text takes.
 #include <litehtml/litehtml.h>
 
 #include <string>

@@ -52,9 +52,9 @@ u, ins { text-decoration: underline; }
 s, strike, del { text-decoration: line-through; }
 big { font-size: 117%; }
 small { font-size: 83%; }
-/* litehtml does not shift inline text by vertical-align; a relative offset does */
-sub { font-size: 83%; position: relative; top: .3em; }
-sup { font-size: 83%; position: relative; top: -.4em; }
+/* "smaller", which litehtml does not read */
+sub { vertical-align: sub; font-size: 83.33%; }
+sup { vertical-align: super; font-size: 83.33%; }
 /* a browser's monospace default is 13px against 16px */
 tt, code, kbd, samp, pre, xmp, listing, plaintext { font-family: monospace; font-size: .8125em; }
 pre, xmp, listing, plaintext { white-space: pre; margin-top: 1.0007em; margin-bottom: 1.0007em; }

@@ -433,6 +433,7 @@ THtmlViewer::~THtmlViewer() = default;
 void THtmlViewer::Show(std::string utf8, const std::string& base) {
   THtmlDocument& d = *doc_;
   BlankStyleCommentMarks(utf8);
+  ExpandPreTabs(utf8);
   d.Drop();
   if (!d.keepPictures) d.container.ClearImages();
   d.container.title.clear();
