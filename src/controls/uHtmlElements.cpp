@@ -56,6 +56,10 @@ litehtml::element::ptr AncestorTagged(const litehtml::element& el, const char* t
 
 std::string Px(int n) { return std::to_string(n) + "px"; }
 
+THtmlMode ModeOf(const litehtml::element& el) {
+  return static_cast<const THtmlContainer*>(el.get_document()->container())->mode;
+}
+
 // How the nearest aligning ancestor places a table that has no align of its own: browsers
 // centre or right-align whole tables inside <center> and inside elements with align=center|right,
 // while a style's text-align moves only text. Empty when the table stays at the left.
@@ -344,14 +348,16 @@ class TLegacy : public Base, public TSiblingLink {
                                        "0", nullptr, true, this);
   }
   int render(int x, int y, int max_width, bool second_pass) override {
-    // Pages without a DOCTYPE: a block's own line height counts only when text stands in it
+    // Quirks and limited quirks: a block's own line height counts only when text stands in it
     // directly. Lines of text all in a smaller <font> are as tall as that font's lines, as in a
     // browser (a paragraph in <font size=2> is a quarter shorter than in the page's font).
     if (!strutChecked_) {
       strutChecked_ = true;
-      const litehtml::style_display d = this->m_display;
-      if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
-        this->m_line_height = 0;
+      if (ModeOf(*this) != THtmlMode::Standards) {
+        const litehtml::style_display d = this->m_display;
+        if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
+          this->m_line_height = 0;
+      }
     }
     const int used = Base::render(x, y, max_width, second_pass);
     if (this->m_text_align == litehtml::text_align_justify) Justify();
@@ -365,11 +371,13 @@ class TLegacy : public Base, public TSiblingLink {
     // litehtml keeps the bottom margin of a block with a bottom border or padding (<hr>, a framed
     // table) apart from the next block's top margin; of the two, only the larger may count.
     LinkOf(*this);
-    // Pages without a DOCTYPE drop the default margins at the edges of the body and of cells.
-    if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
-      this->m_margins.top = 0;
-    if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
-      this->m_margins.bottom = 0;
+    // Quirks mode drops the default margins at the edges of the body and of cells.
+    if (ModeOf(*this) == THtmlMode::Quirks) {
+      if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
+        this->m_margins.top = 0;
+      if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
+        this->m_margins.bottom = 0;
+    }
     if (litehtml::element* previous = previousBlock; previous && !previous->collapse_bottom_margin())
       this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
@@ -587,6 +595,41 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
       if (const char* value = get_attr(name))
         set_attr(name, std::to_string(CellSpan(value, most)).c_str());
     TLegacy::parse_attributes();
+  }
+  // Quirks mode: a cell's height includes its padding and border.
+  bool get_predefined_height(int& height) const override {
+    if (!TLegacy::get_predefined_height(height)) return false;
+    if (ModeOf(*this) == THtmlMode::Quirks && m_css_height.units() != litehtml::css_units_percentage)
+      height = std::max(0, height - m_padding.height() - m_borders.height());
+    return true;
+  }
+  // The cell's content moves as one block, its floats with it: litehtml measures the content by
+  // its last line alone and leaves the floats in place, so text beside a tall float in a middle-
+  // aligned cell sank to the float's middle.
+  void apply_vertical_align() override {
+    int content = m_boxes.empty() ? 0 : m_boxes.back()->bottom();
+    content = std::max(content, get_floats_height());
+    int add = 0;
+    if (m_pos.height > content) {
+      if (m_vertical_align == litehtml::va_middle) add = (m_pos.height - content) / 2;
+      else if (m_vertical_align == litehtml::va_bottom) add = m_pos.height - content;
+    }
+    if (add == 0) return;
+    for (auto& box : m_boxes) box->y_shift(add);
+    for (auto* floats : {&m_floats_left, &m_floats_right})
+      for (litehtml::floated_box& fb : *floats) {
+        fb.pos.y += add;
+        if (PlacedByThisCell(*fb.el)) fb.el->get_position().y += add;
+      }
+  }
+
+ private:
+  // Whether a float's place is counted from this cell: a float inside a nested block moves with
+  // that block's box.
+  bool PlacedByThisCell(const litehtml::element& el) const {
+    for (auto p = el.parent(); p && p.get() != this; p = p->parent())
+      if (p->get_display() != litehtml::display_inline) return false;
+    return true;
   }
 };
 
