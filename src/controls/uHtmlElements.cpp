@@ -355,8 +355,11 @@ class TLegacy : public Base, public TSiblingLink {
       strutChecked_ = true;
       if (ModeOf(*this) != THtmlMode::Standards) {
         const litehtml::style_display d = this->m_display;
-        if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
+        if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText()) {
           this->m_line_height = 0;
+          // nor its descent: a picture alone on a line leaves no gap under it
+          this->m_font_metrics.descent = 0;
+        }
       }
     }
     const int used = Base::render(x, y, max_width, second_pass);
@@ -596,6 +599,21 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
         set_attr(name, std::to_string(CellSpan(value, most)).c_str());
     TLegacy::parse_attributes();
   }
+  // A cell has no margins: litehtml collapses its first and last blocks' margins into the cell's
+  // own, outside its background. They belong inside, as in a browser.
+  int render(int x, int y, int max_width, bool second_pass) override {
+    const int used = TLegacy::render(x, y, max_width, second_pass);
+    const int top = m_margins.top, bottom = m_margins.bottom;
+    if (top <= 0 && bottom <= 0) return used;
+    m_margins.top = m_margins.bottom = 0;
+    m_pos.y -= top;
+    ShiftContent(top);
+    int height = 0;
+    const bool fixed = get_predefined_height(height);
+    m_pos.height = std::max(fixed ? height : 0, m_boxes.empty() ? 0 : m_boxes.back()->bottom());
+    m_pos.height = std::max(m_pos.height, get_floats_height());
+    return used;
+  }
   // Quirks mode: a cell's height includes its padding and border.
   bool get_predefined_height(int& height) const override {
     if (!TLegacy::get_predefined_height(height)) return false;
@@ -614,16 +632,18 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
       if (m_vertical_align == litehtml::va_middle) add = (m_pos.height - content) / 2;
       else if (m_vertical_align == litehtml::va_bottom) add = m_pos.height - content;
     }
-    if (add == 0) return;
-    for (auto& box : m_boxes) box->y_shift(add);
-    for (auto* floats : {&m_floats_left, &m_floats_right})
-      for (litehtml::floated_box& fb : *floats) {
-        fb.pos.y += add;
-        if (PlacedByThisCell(*fb.el)) fb.el->get_position().y += add;
-      }
+    if (add != 0) ShiftContent(add);
   }
 
  private:
+  void ShiftContent(int dy) {
+    for (auto& box : m_boxes) box->y_shift(dy);
+    for (auto* floats : {&m_floats_left, &m_floats_right})
+      for (litehtml::floated_box& fb : *floats) {
+        fb.pos.y += dy;
+        if (PlacedByThisCell(*fb.el)) fb.el->get_position().y += dy;
+      }
+  }
   // Whether a float's place is counted from this cell: a float inside a nested block moves with
   // that block's box.
   bool PlacedByThisCell(const litehtml::element& el) const {
