@@ -14,7 +14,9 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "uHtmlContainer.h"
@@ -517,6 +519,27 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
   }
 };
 
+// One side of a box's border: `width` pixels solid, or none.
+void SetBorderSide(litehtml::css_border& side, int& used, int width, const litehtml::web_color& color) {
+  side.width.set_value(static_cast<float>(width), litehtml::css_units_px);
+  side.style = width > 0 ? litehtml::border_style_solid : litehtml::border_style_none;
+  side.color = color;
+  used = width;
+}
+
+// The sides `frame` draws (top, right, bottom, left), or none for a value it does not know.
+std::optional<std::array<bool, 4>> FrameSides(const std::string& frame) {
+  static const std::pair<const char*, std::array<bool, 4>> kFrames[] = {
+      {"void", {false, false, false, false}}, {"above", {true, false, false, false}},
+      {"below", {false, false, true, false}}, {"hsides", {true, false, true, false}},
+      {"lhs", {false, false, false, true}},   {"rhs", {false, true, false, false}},
+      {"vsides", {false, true, false, true}}, {"box", {true, true, true, true}},
+      {"border", {true, true, true, true}}};
+  for (const auto& [name, sides] : kFrames)
+    if (frame == name) return sides;
+  return std::nullopt;
+}
+
 // A table of a fixed width keeps its column that wide: litehtml reports a table's width as what
 // its columns need, so a cell around it would shrink to the table's text.
 // A table wider than all its columns' widest content gives the spare width to its auto columns in
@@ -525,6 +548,11 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
 class THtmlTable : public TLegacy<litehtml::el_table> {
  public:
   using TLegacy::TLegacy;
+  // The grid is built by now and styles are known.
+  void init() override {
+    TLegacy::init();
+    ApplyFrameAndRules();
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
     if (std::vector<int> widths = SpreadSpareWidth(); !widths.empty()) {
@@ -545,6 +573,13 @@ class THtmlTable : public TLegacy<litehtml::el_table> {
   }
 
  private:
+  // `frame` draws 1-pixel lines on the sides it names; `rules` draws 1-pixel lines between rows,
+  // columns or row groups, collapsed as a browser collapses them: one line between two cells,
+  // none along an edge the frame leaves open, no spacing. Without `frame`, a table with `rules`
+  // keeps its `border` (none without one). Colour: `bordercolor`, else the table's text colour.
+  // Laid out as separate borders with no spacing, each line on one cell only.
+  void ApplyFrameAndRules();
+
   // The new widths of the auto columns (-1 for the others), or none when litehtml's stand. Only
   // where every auto column got at least its widest content: then no cell was measured against
   // a narrower width than its content needs, so the widest content litehtml found is the true one.
@@ -614,6 +649,13 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
     m_pos.height = std::max(m_pos.height, get_floats_height());
     return used;
   }
+  // A cell's borders under a table's `rules`: a line under it and one at its right, or none.
+  void SetRules(bool below, bool right, const litehtml::web_color& color) {
+    SetBorderSide(m_css_borders.top, m_borders.top, 0, color);
+    SetBorderSide(m_css_borders.left, m_borders.left, 0, color);
+    SetBorderSide(m_css_borders.bottom, m_borders.bottom, below ? 1 : 0, color);
+    SetBorderSide(m_css_borders.right, m_borders.right, right ? 1 : 0, color);
+  }
   // Quirks mode: a cell's height includes its padding and border.
   bool get_predefined_height(int& height) const override {
     if (!TLegacy::get_predefined_height(height)) return false;
@@ -652,6 +694,53 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
     return true;
   }
 };
+
+void THtmlTable::ApplyFrameAndRules() {
+  const auto attr = [this](const char* name) { return Lower(AttrOf(*this, name)); };
+  const std::string rules = attr("rules");
+  const bool ruled = rules == "none" || rules == "groups" || rules == "rows" || rules == "cols" || rules == "all";
+  const auto frame = FrameSides(attr("frame"));
+  if (!ruled && !frame) return;
+  const std::string given = LegacyColor(AttrOf(*this, "bordercolor"));
+  const litehtml::web_color color = given.empty()
+                                        ? get_color("color", true, litehtml::web_color(0, 0, 0))
+                                        : litehtml::web_color::from_string(given.c_str(), get_document()->container());
+  std::array<int, 4> sides{};  // top, right, bottom, left
+  if (frame) {
+    for (int k = 0; k < 4; ++k) sides[k] = (*frame)[k] ? 1 : 0;
+  } else if (const std::string b = AttrOf(*this, "border"); get_attr("border") && (b.empty() || std::atoi(b.c_str()) > 0)) {
+    sides.fill(b.empty() ? 1 : std::atoi(b.c_str()));
+  }
+  SetBorderSide(m_css_borders.top, m_borders.top, sides[0], color);
+  SetBorderSide(m_css_borders.right, m_borders.right, sides[1], color);
+  SetBorderSide(m_css_borders.bottom, m_borders.bottom, sides[2], color);
+  SetBorderSide(m_css_borders.left, m_borders.left, sides[3], color);
+  if (!ruled || !m_grid) return;
+  m_border_spacing_x = m_border_spacing_y = 0;
+  m_css_border_spacing_x.set_value(0, litehtml::css_units_px);
+  m_css_border_spacing_y.set_value(0, litehtml::css_units_px);
+  const bool rows = rules == "rows" || rules == "all", cols = rules == "cols" || rules == "all";
+  const bool groups = rules == "groups";
+  const int rowCount = m_grid->rows_count(), colCount = m_grid->cols_count();
+  // Where a row group ends: the next row has another parent.
+  std::vector<bool> groupEnd(static_cast<size_t>(rowCount), false);
+  for (int r = 0; r + 1 < rowCount; ++r) {
+    const auto& row = m_grid->row(r).el_row;
+    const auto& next = m_grid->row(r + 1).el_row;
+    groupEnd[static_cast<size_t>(r)] = row && next && row->parent() != next->parent();
+  }
+  for (int r = 0; r < rowCount; ++r)
+    for (int c = 0; c < colCount; ++c) {
+      litehtml::table_cell* cell = m_grid->cell(c, r);
+      auto* el = cell ? dynamic_cast<THtmlCell*>(cell->el.get()) : nullptr;
+      if (!el) continue;
+      const int lastRow = std::min(rowCount, r + std::max(1, cell->rowspan)) - 1;
+      const int lastCol = std::min(colCount, c + std::max(1, cell->colspan)) - 1;
+      const bool below = lastRow + 1 < rowCount && (rows || (groups && groupEnd[static_cast<size_t>(lastRow)]));
+      const bool right = lastCol + 1 < colCount && cols;
+      el->SetRules(below, right, color);
+    }
+}
 
 }  // namespace
 
