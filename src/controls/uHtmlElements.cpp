@@ -649,6 +649,14 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
     m_pos.height = std::max(m_pos.height, get_floats_height());
     return used;
   }
+  // A cell's width is its content's, without its padding and border, as in a browser; litehtml
+  // counts them in.
+  void parse_styles(bool is_reparse) override {
+    TLegacy::parse_styles(is_reparse);
+    if (!m_css_width.is_predefined() && m_css_width.units() == litehtml::css_units_px)
+      m_css_width.set_value(m_css_width.val() + static_cast<float>(m_padding.width() + m_borders.width()),
+                            litehtml::css_units_px);
+  }
   // A cell's borders under a table's `rules`: a line under it and one at its right, or none.
   void SetRules(bool below, bool right, const litehtml::web_color& color) {
     SetBorderSide(m_css_borders.top, m_borders.top, 0, color);

@@ -65,9 +65,9 @@ a:link { color: #0000ff; text-decoration: underline; cursor: pointer; }
 
 table { display: table; border-collapse: separate; border-spacing: 2px; }
 caption { display: table-caption; text-align: center; }
-thead { display: table-header-group; }
-tbody { display: table-row-group; }
-tfoot { display: table-footer-group; }
+/* litehtml leaves the rows of header and footer groups out of its grid and draws them over the
+   first row: they are row groups, in the order they are written */
+thead, tbody, tfoot { display: table-row-group; }
 colgroup { display: table-column-group; }
 col { display: table-column; }
 tr { display: table-row; }

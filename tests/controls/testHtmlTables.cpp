@@ -128,6 +128,15 @@ TEST_F(HtmlTablesTest, FrameAndRulesDrawTheLinesABrowserDraws) {
   EXPECT_EQ(BlackRows(framed, 40), std::vector<int>{71});
 }
 
+TEST_F(HtmlTablesTest, AHeaderGroupsRowsStandAboveTheBody) {
+  const QImage image = Draw(
+      "<table cellspacing=0 cellpadding=0><thead><tr><td bgcolor=red>Заголовок</td></tr></thead>"
+      "<tbody><tr><td bgcolor=blue>Строка</td></tr></tbody></table>");
+  // Chromium: 0 and 18
+  EXPECT_EQ(Extent(image, kRed).top(), 0);
+  EXPECT_EQ(Extent(image, kBlue).top(), 18);
+}
+
 TEST_F(HtmlTablesTest, TheDoctypeChoosesTheMode) {
   const struct {
     const char* doctype;
