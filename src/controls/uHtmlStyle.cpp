@@ -171,7 +171,7 @@ struct TDoctype {
 
 TDoctype ReadDoctype(std::string_view page) {
   TDoctype dt;
-  size_t i = 0;
+  size_t i = StartsWith(page, "\xEF\xBB\xBF") ? 3 : 0;
   const auto skipSpace = [&] {
     while (i < page.size() && IsSpace(page[i])) ++i;
   };

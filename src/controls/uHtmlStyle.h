@@ -1,11 +1,12 @@
 #pragma once
-// The viewer's own default (user-agent) style sheet: litehtml ships none.
+// The viewer's own default (user-agent) style sheets, litehtml ships none, and the layout mode that
+// a page's DOCTYPE chooses among them.
 #include <string_view>
 
 namespace vedar {
 
-// How a browser lays a page out, by the DOCTYPE at its start: quirks (no DOCTYPE, HTML 3.2, HTML 4.01
-// Transitional without its URL ...), limited quirks (XHTML 1.0 Transitional, HTML 4.01
+// How a browser lays a page out, by the DOCTYPE at its start: quirks (no DOCTYPE, HTML 3.2,
+// HTML 4.01 Transitional without its URL ...), limited quirks (XHTML 1.0 Transitional, HTML 4.01
 // Transitional with its URL) or standards (<!DOCTYPE html>, the Strict ones).
 enum class THtmlMode { Quirks, LimitedQuirks, Standards };
 

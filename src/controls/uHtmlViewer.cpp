@@ -57,15 +57,16 @@ int TableDepth(const litehtml::element::ptr& root) {
   return deepest;
 }
 
+// One context for each mode: their default sheets differ.
 litehtml::context& HtmlContext(THtmlMode mode) {
   static litehtml::context contexts[3];
-  static bool loaded[3] = {};
-  const int k = static_cast<int>(mode);
-  if (!loaded[k]) {
-    contexts[k].load_master_stylesheet(HtmlDefaultStyleSheet(mode));
-    loaded[k] = true;
-  }
-  return contexts[k];
+  static const bool loaded = [] {
+    for (THtmlMode m : {THtmlMode::Quirks, THtmlMode::LimitedQuirks, THtmlMode::Standards})
+      contexts[static_cast<int>(m)].load_master_stylesheet(HtmlDefaultStyleSheet(m));
+    return true;
+  }();
+  (void)loaded;
+  return contexts[static_cast<int>(mode)];
 }
 
 bool IsBlank(std::string_view s) {
