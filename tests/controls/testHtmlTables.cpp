@@ -51,7 +51,9 @@ TEST_F(HtmlTablesTest, ACellsValignMovesItsContentNotThePicturesInItsLines) {
                               "> <font color=red>конец</font></font></td></tr></table>");
     const QRect picture = Picture(image), text = Extent(image, kRed);
     EXPECT_EQ(picture.top(), c.top) << c.valign << c.align;
-    if (*c.align == 0) EXPECT_NEAR(text.bottom(), picture.bottom(), 1) << c.valign;  // one baseline
+    if (*c.align == 0) {
+      EXPECT_NEAR(text.bottom(), picture.bottom(), 1) << c.valign;  // one baseline
+    }
   }
 }
 
