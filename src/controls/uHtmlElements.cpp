@@ -553,6 +553,11 @@ class THtmlTable : public TLegacy<litehtml::el_table> {
     TLegacy::init();
     ApplyFrameAndRules();
   }
+  // Styles read again (a media change) reset the borders; the cells are read again by now.
+  void parse_styles(bool is_reparse) override {
+    TLegacy::parse_styles(is_reparse);
+    ApplyFrameAndRules();
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
     if (std::vector<int> widths = SpreadSpareWidth(); !widths.empty()) {
