@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "uHtmlStyle.h"
+
 namespace vedar {
 
 // A program name (1251) for `name` as written in a page (1251, '/' or '\'), relative to
@@ -46,6 +48,7 @@ class THtmlContainer : public litehtml::document_container {
   QRect client;
   QPainter* painter = nullptr;  // set around drawing only
   bool print = false;  // the "print" media type, for laying pages out for a printer
+  THtmlMode mode = THtmlMode::Quirks;  // the shown page's, from its DOCTYPE
 
   std::function<void(const std::string& url)> onAnchorClick;  // UTF-8
   std::function<void(const std::string& cursor)> onCursor;

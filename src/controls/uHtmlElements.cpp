@@ -16,8 +16,10 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <vector>
 
 #include "uHtmlContainer.h"
@@ -58,6 +60,10 @@ litehtml::element::ptr AncestorTagged(const litehtml::element& el, const char* t
 }
 
 std::string Px(int n) { return std::to_string(n) + "px"; }
+
+THtmlMode ModeOf(const litehtml::element& el) {
+  return static_cast<const THtmlContainer*>(el.get_document()->container())->mode;
+}
 
 // How the nearest aligning ancestor places a table that has no align of its own: browsers
 // centre or right-align whole tables inside <center> and inside elements with align=center|right,
@@ -516,14 +522,19 @@ class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
                                        "0", nullptr, true, this);
   }
   int render(int x, int y, int max_width, bool second_pass) override {
-    // Pages without a DOCTYPE: a block's own line height counts only when text stands in it
+    // Quirks and limited quirks: a block's own line height counts only when text stands in it
     // directly. Lines of text all in a smaller <font> are as tall as that font's lines, as in a
     // browser (a paragraph in <font size=2> is a quarter shorter than in the page's font).
     if (!strutChecked_) {
       strutChecked_ = true;
-      const litehtml::style_display d = this->m_display;
-      if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
-        this->m_line_height = 0;
+      if (ModeOf(*this) != THtmlMode::Standards) {
+        const litehtml::style_display d = this->m_display;
+        if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText()) {
+          this->m_line_height = 0;
+          // nor its descent: a picture alone on a line leaves no gap under it
+          this->m_font_metrics.descent = 0;
+        }
+      }
     }
     // litehtml lays a block out again from inside its own layout (a second pass at the width found):
     // the lines are raised once, after the outermost pass.
@@ -573,11 +584,13 @@ class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
     // litehtml keeps the bottom margin of a block with a bottom border or padding (<hr>, a framed
     // table) apart from the next block's top margin; of the two, only the larger may count.
     LinkOf(*this);
-    // Pages without a DOCTYPE drop the default margins at the edges of the body and of cells.
-    if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
-      this->m_margins.top = 0;
-    if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
-      this->m_margins.bottom = 0;
+    // Quirks mode drops the default margins at the edges of the body and of cells.
+    if (ModeOf(*this) == THtmlMode::Quirks) {
+      if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
+        this->m_margins.top = 0;
+      if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
+        this->m_margins.bottom = 0;
+    }
     if (litehtml::element* previous = previousBlock; previous && !previous->collapse_bottom_margin())
       this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
@@ -803,6 +816,27 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
   }
 };
 
+// One side of a box's border: `width` pixels solid, or none.
+void SetBorderSide(litehtml::css_border& side, int& used, int width, const litehtml::web_color& color) {
+  side.width.set_value(static_cast<float>(width), litehtml::css_units_px);
+  side.style = width > 0 ? litehtml::border_style_solid : litehtml::border_style_none;
+  side.color = color;
+  used = width;
+}
+
+// The sides `frame` draws (top, right, bottom, left), or none for a value it does not know.
+std::optional<std::array<bool, 4>> FrameSides(const std::string& frame) {
+  static const std::pair<const char*, std::array<bool, 4>> kFrames[] = {
+      {"void", {false, false, false, false}}, {"above", {true, false, false, false}},
+      {"below", {false, false, true, false}}, {"hsides", {true, false, true, false}},
+      {"lhs", {false, false, false, true}},   {"rhs", {false, true, false, false}},
+      {"vsides", {false, true, false, true}}, {"box", {true, true, true, true}},
+      {"border", {true, true, true, true}}};
+  for (const auto& [name, sides] : kFrames)
+    if (frame == name) return sides;
+  return std::nullopt;
+}
+
 // A table of a fixed width keeps its column that wide: litehtml reports a table's width as what
 // its columns need, so a cell around it would shrink to the table's text.
 // A table wider than all its columns' widest content gives the spare width to its auto columns in
@@ -811,6 +845,16 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
 class THtmlTable : public TLegacy<litehtml::el_table> {
  public:
   using TLegacy::TLegacy;
+  // The grid is built by now and styles are known.
+  void init() override {
+    TLegacy::init();
+    ApplyFrameAndRules();
+  }
+  // Styles read again (a media change) reset the borders; the cells are read again by now.
+  void parse_styles(bool is_reparse) override {
+    TLegacy::parse_styles(is_reparse);
+    ApplyFrameAndRules();
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
     if (std::vector<int> widths = SpreadSpareWidth(); !widths.empty()) {
@@ -831,6 +875,13 @@ class THtmlTable : public TLegacy<litehtml::el_table> {
   }
 
  private:
+  // `frame` draws 1-pixel lines on the sides it names; `rules` draws 1-pixel lines between rows,
+  // columns or row groups, collapsed as a browser collapses them: one line between two cells,
+  // none along an edge the frame leaves open, no spacing. Without `frame`, a table with `rules`
+  // keeps its `border` (none without one). Colour: `bordercolor`, else the table's text colour.
+  // Laid out as separate borders with no spacing, each line on one cell only.
+  void ApplyFrameAndRules();
+
   // The new widths of the auto columns (-1 for the others), or none when litehtml's stand. Only
   // where every auto column got at least its widest content: then no cell was measured against
   // a narrower width than its content needs, so the widest content litehtml found is the true one.
@@ -885,7 +936,121 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
         set_attr(name, std::to_string(CellSpan(value, most)).c_str());
     TLegacy::parse_attributes();
   }
+  // A cell has no margins: litehtml collapses its first and last blocks' margins into the cell's
+  // own, outside its background. They belong inside, as in a browser.
+  int render(int x, int y, int max_width, bool second_pass) override {
+    const int used = TLegacy::render(x, y, max_width, second_pass);
+    const int top = m_margins.top, bottom = m_margins.bottom;
+    if (top <= 0 && bottom <= 0) return used;
+    m_margins.top = m_margins.bottom = 0;
+    m_pos.y -= top;
+    ShiftContent(top);
+    int height = 0;
+    const bool fixed = get_predefined_height(height);
+    m_pos.height = std::max(fixed ? height : 0, m_boxes.empty() ? 0 : m_boxes.back()->bottom());
+    m_pos.height = std::max(m_pos.height, get_floats_height());
+    return used;
+  }
+  // A cell's width is its content's, without its padding and border, as in a browser; litehtml
+  // counts them in.
+  void parse_styles(bool is_reparse) override {
+    TLegacy::parse_styles(is_reparse);
+    if (!m_css_width.is_predefined() && m_css_width.units() == litehtml::css_units_px)
+      m_css_width.set_value(m_css_width.val() + static_cast<float>(m_padding.width() + m_borders.width()),
+                            litehtml::css_units_px);
+  }
+  // A cell's borders under a table's `rules`: a line under it and one at its right, or none.
+  void SetRules(bool below, bool right, const litehtml::web_color& color) {
+    SetBorderSide(m_css_borders.top, m_borders.top, 0, color);
+    SetBorderSide(m_css_borders.left, m_borders.left, 0, color);
+    SetBorderSide(m_css_borders.bottom, m_borders.bottom, below ? 1 : 0, color);
+    SetBorderSide(m_css_borders.right, m_borders.right, right ? 1 : 0, color);
+  }
+  // Quirks mode: a cell's height includes its padding and border.
+  bool get_predefined_height(int& height) const override {
+    if (!TLegacy::get_predefined_height(height)) return false;
+    if (ModeOf(*this) == THtmlMode::Quirks && m_css_height.units() != litehtml::css_units_percentage)
+      height = std::max(0, height - m_padding.height() - m_borders.height());
+    return true;
+  }
+  // The cell's content moves as one block, its floats with it: litehtml measures the content by
+  // its last line alone and leaves the floats in place, so text beside a tall float in a middle-
+  // aligned cell sank to the float's middle.
+  void apply_vertical_align() override {
+    int content = m_boxes.empty() ? 0 : m_boxes.back()->bottom();
+    content = std::max(content, get_floats_height());
+    int add = 0;
+    if (m_pos.height > content) {
+      if (m_vertical_align == litehtml::va_middle) add = (m_pos.height - content) / 2;
+      else if (m_vertical_align == litehtml::va_bottom) add = m_pos.height - content;
+    }
+    if (add != 0) ShiftContent(add);
+  }
+
+ private:
+  void ShiftContent(int dy) {
+    for (auto& box : m_boxes) box->y_shift(dy);
+    for (auto* floats : {&m_floats_left, &m_floats_right})
+      for (litehtml::floated_box& fb : *floats) {
+        fb.pos.y += dy;
+        if (PlacedByThisCell(*fb.el)) fb.el->get_position().y += dy;
+      }
+  }
+  // Whether a float's place is counted from this cell: a float inside a nested block moves with
+  // that block's box.
+  bool PlacedByThisCell(const litehtml::element& el) const {
+    for (auto p = el.parent(); p && p.get() != this; p = p->parent())
+      if (p->get_display() != litehtml::display_inline) return false;
+    return true;
+  }
 };
+
+void THtmlTable::ApplyFrameAndRules() {
+  const auto attr = [this](const char* name) { return Lower(AttrOf(*this, name)); };
+  const std::string rules = attr("rules");
+  const bool ruled = rules == "none" || rules == "groups" || rules == "rows" || rules == "cols" || rules == "all";
+  const auto frame = FrameSides(attr("frame"));
+  if (!ruled && !frame) return;
+  const std::string given = LegacyColor(AttrOf(*this, "bordercolor"));
+  const litehtml::web_color color = given.empty()
+                                        ? get_color("color", true, litehtml::web_color(0, 0, 0))
+                                        : litehtml::web_color::from_string(given.c_str(), get_document()->container());
+  std::array<int, 4> sides{};  // top, right, bottom, left
+  if (frame) {
+    for (int k = 0; k < 4; ++k) sides[k] = (*frame)[k] ? 1 : 0;
+  } else if (const std::string b = AttrOf(*this, "border"); get_attr("border") && (b.empty() || std::atoi(b.c_str()) > 0)) {
+    sides.fill(b.empty() ? 1 : std::atoi(b.c_str()));
+  }
+  SetBorderSide(m_css_borders.top, m_borders.top, sides[0], color);
+  SetBorderSide(m_css_borders.right, m_borders.right, sides[1], color);
+  SetBorderSide(m_css_borders.bottom, m_borders.bottom, sides[2], color);
+  SetBorderSide(m_css_borders.left, m_borders.left, sides[3], color);
+  if (!ruled || !m_grid) return;
+  m_border_spacing_x = m_border_spacing_y = 0;
+  m_css_border_spacing_x.set_value(0, litehtml::css_units_px);
+  m_css_border_spacing_y.set_value(0, litehtml::css_units_px);
+  const bool rows = rules == "rows" || rules == "all", cols = rules == "cols" || rules == "all";
+  const bool groups = rules == "groups";
+  const int rowCount = m_grid->rows_count(), colCount = m_grid->cols_count();
+  // Where a row group ends: the next row has another parent.
+  std::vector<bool> groupEnd(static_cast<size_t>(rowCount), false);
+  for (int r = 0; r + 1 < rowCount; ++r) {
+    const auto& row = m_grid->row(r).el_row;
+    const auto& next = m_grid->row(r + 1).el_row;
+    groupEnd[static_cast<size_t>(r)] = row && next && row->parent() != next->parent();
+  }
+  for (int r = 0; r < rowCount; ++r)
+    for (int c = 0; c < colCount; ++c) {
+      litehtml::table_cell* cell = m_grid->cell(c, r);
+      auto* el = cell ? dynamic_cast<THtmlCell*>(cell->el.get()) : nullptr;
+      if (!el) continue;
+      const int lastRow = std::min(rowCount, r + std::max(1, cell->rowspan)) - 1;
+      const int lastCol = std::min(colCount, c + std::max(1, cell->colspan)) - 1;
+      const bool below = lastRow + 1 < rowCount && (rows || (groups && groupEnd[static_cast<size_t>(lastRow)]));
+      const bool right = lastCol + 1 < colCount && cols;
+      el->SetRules(below, right, color);
+    }
+}
 
 }  // namespace
 
