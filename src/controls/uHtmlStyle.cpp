@@ -9,7 +9,9 @@ namespace {
 
 // The default vertical margins of blocks are written with a mark ("1.0007em" for 1em): pages in
 // quirks mode drop them at the top and bottom of the body or a table cell, and the mark tells
-// them from margins a page sets itself. The mark changes no pixel.
+// them from margins a page sets itself. The mark changes no pixel. As in a browser, paragraphs
+// and preformatted blocks have such margins at both ends; headings, lists and quotations only at
+// the top (their bottom margin stays at the foot of a cell).
 const char* kSheet = R"css(
 html, address, blockquote, body, center, dd, dir, div, dl, dt, fieldset, form, frameset,
 h1, h2, h3, h4, h5, h6, hr, listing, menu, noframes, ol, p, plaintext, pre, ul, xmp,
@@ -25,20 +27,21 @@ template, area, map, noembed {
 * { vertical-align: baseline; }
 body { margin: 8px; }
 
-p, dl, multicol { margin-top: 1.0007em; margin-bottom: 1.0007em; }
-h1 { font-size: 2em; margin-top: .6707em; margin-bottom: .6707em; }
-h2 { font-size: 1.5em; margin-top: .8307em; margin-bottom: .8307em; }
-h3 { font-size: 1.17em; margin-top: 1.0007em; margin-bottom: 1.0007em; }
-h4 { margin-top: 1.3307em; margin-bottom: 1.3307em; }
-h5 { font-size: .83em; margin-top: 1.6707em; margin-bottom: 1.6707em; }
-h6 { font-size: .67em; margin-top: 2.3307em; margin-bottom: 2.3307em; }
+p, multicol { margin-top: 1.0007em; margin-bottom: 1.0007em; }
+dl { margin-top: 1.0007em; margin-bottom: 1em; }
+h1 { font-size: 2em; margin-top: .6707em; margin-bottom: .67em; }
+h2 { font-size: 1.5em; margin-top: .8307em; margin-bottom: .83em; }
+h3 { font-size: 1.17em; margin-top: 1.0007em; margin-bottom: 1em; }
+h4 { margin-top: 1.3307em; margin-bottom: 1.33em; }
+h5 { font-size: .83em; margin-top: 1.6707em; margin-bottom: 1.67em; }
+h6 { font-size: .67em; margin-top: 2.3307em; margin-bottom: 2.33em; }
 h1, h2, h3, h4, h5, h6, b, strong, th { font-weight: bold; }
-blockquote { margin: 1.0007em 40px; }
+blockquote { margin: 1.0007em 40px 1em; }
 dd { margin-left: 40px; }
 fieldset { margin: 0 2px; padding: .35em .75em .625em; border: 2px groove #c0c0c0; }
 center { text-align: center; }
 
-ul, ol, dir, menu { margin-top: 1.0007em; margin-bottom: 1.0007em; padding-left: 40px; }
+ul, ol, dir, menu { margin-top: 1.0007em; margin-bottom: 1em; padding-left: 40px; }
 /* lists inside lists, definition lists among them, have no vertical margins */
 ul ul, ul ol, ul dl, ul dir, ul menu, ol ul, ol ol, ol dl, ol dir, ol menu, dl ul, dl ol, dl dl, dl dir, dl menu,
 dir ul, dir ol, dir dl, dir dir, dir menu, menu ul, menu ol, menu dl, menu dir, menu menu {

@@ -134,8 +134,17 @@ TEST_F(HtmlLegacyTest, FirstAndLastBlocksOfACellKeepNoMargins) {
   };
   const int plain = height("x");
   EXPECT_EQ(height("<p>x</p>"), plain);
-  EXPECT_EQ(height("<h3>x</h3>"), height("<b style='font-size:1.17em'>x</b>"));
-  EXPECT_EQ(height("<ul><li>x</li></ul>"), plain);
+  // Paragraphs and preformatted text lose both margins there; headings, lists, definition lists
+  // and quotations only their top one (Chromium's heights in the comments).
+  const struct {
+    const char* cell;
+    int height;
+  } cases[] = {
+      {"text<p>para</p>", 52},          {"text<pre>x</pre>", 46},      {"text<ol><li>a</ol>", 68},
+      {"<ol><li>a</ol>", 34},           {"text<ul><li>a</ul>", 68},    {"text<dl><dd>x</dl>", 68},
+      {"<blockquote>q</blockquote>text", 52}, {"<h3>x</h3>text", 58}, {"text<h3>x</h3>", 77},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(height(c.cell), c.height, 1) << c.cell;
   // Between two paragraphs the margin stays.
   EXPECT_GT(height("<p>x</p><p>y</p>"), 2 * plain);
 }
