@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 
 #include "uHtmlElements.h"
 
@@ -166,6 +168,8 @@ const QFont& PageControlFont(bool monospace) {
   }();
   static const QFont mono = [] {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // A browser's monospace face where the system has it (Liberation Mono for Courier New).
+    f.setFamilies({"Courier New", f.family()});
     f.setPixelSize(13);
     return f;
   }();
@@ -498,7 +502,9 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       if (!s.options.empty()) combo->setCurrentIndex(chosen);
       const QSize hint = combo->sizeHint();
       width = hint.width();
-      height = hint.height();
+      // A browser's drop-down list is a line of its text and a thin frame (19 pixels), lower than
+      // a desktop's.
+      height = std::min(hint.height(), QFontMetrics(combo->font()).height() + 4);
       baseline = textBaseline(combo, height);
       widget = combo;
     }
@@ -515,7 +521,8 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
     // lines without a scroll bar.
     const int frame = 2 * area->frameWidth() + 2 * 2;
     width = cols * fm.averageCharWidth() + frame + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    height = rows * (fm.lineSpacing() + 1) + frame + 2;
+    // The widget lays its lines out at their fractional height.
+    height = static_cast<int>(std::ceil(rows * QFontMetricsF(area->font()).lineSpacing())) + frame + 2;
     widget = area;
   } else {
     const std::string type = LowerCase(c.Attr("type"));

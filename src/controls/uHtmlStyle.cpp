@@ -83,7 +83,9 @@ th { text-align: center; }
 
 /* litehtml breaks lines at <br> and lays out pictures only as inline blocks */
 br, img { display: inline-block; }
-input, select, textarea, button { display: inline-block; margin: 1px 2px; }
+/* a browser's fields, lists and buttons stand edge to edge; circles and boxes keep some room */
+input, select, textarea, button { display: inline-block; margin: 0; }
+input[type=radio], input[type=checkbox] { margin: 1px 2px; }
 )css";
 
 // Quirks mode only.

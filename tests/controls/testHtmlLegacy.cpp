@@ -381,6 +381,22 @@ TEST_F(HtmlLegacyTest, FormControlsHaveABrowsersSizes) {
   EXPECT_EQ(c[4]->Text(), "c");
 }
 
+TEST_F(HtmlLegacyTest, LinesOfControlsAreAsTallAsABrowsers) {
+  // Fields, buttons and lists stand without margins and a drop-down list is a browser's low one
+  // (Chromium's heights of the paragraphs).
+  const struct {
+    std::string html;
+    int height;
+  } cases[] = {
+      {"Answer: <input type=text size=20> and <input type=text size=5>.", 21},
+      {"<input type=button value=Push> <input type=submit value=Send>", 21},
+      {"Choice: <select><option>one<option>two</select>", 19},
+      {"<textarea rows=3 cols=30>two</textarea>", 52},  // 51: the widget's lines need a pixel more
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(Where("<p style='background:#f00'>" + c.html + "</p>", kRed).height(), c.height, 1) << c.html;
+}
+
 TEST_F(HtmlLegacyTest, ControlsSitOnTheTextsBaseline) {
   // The text inside a field lines up with the text beside it.
   const QImage image = Draw("<font color=red>Ответ</font> <input type=text size=5 value=XXXX>");
