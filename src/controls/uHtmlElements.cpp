@@ -503,6 +503,12 @@ TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize) {
   return TextVariantOf(el, fontSize);
 }
 
+litehtml::vertical_align OwnVerticalAlign(const litehtml::element& el) {
+  const char* own = el.get_style_property("vertical-align", false, "baseline");
+  return static_cast<litehtml::vertical_align>(
+      litehtml::value_index(own, vertical_align_strings, litehtml::va_baseline));
+}
+
 template <class Base>
 class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
  public:
@@ -520,6 +526,13 @@ class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
           for (const char* property : {"margin-", "padding-", "border-"})
             this->m_style.add_property((std::string(property) + edge + (property[0] == 'b' ? "-width" : "")).c_str(),
                                        "0", nullptr, true, this);
+  }
+  // litehtml passes vertical-align on to the children as if it were inherited: a cell's valign
+  // would move the pictures in its lines. An element aligns by its own style alone (a rule for
+  // every element in the default sheet did the same at twice the cost of styling a page).
+  void parse_styles(bool is_reparse) override {
+    Base::parse_styles(is_reparse);
+    this->m_vertical_align = OwnVerticalAlign(*this);
   }
   int render(int x, int y, int max_width, bool second_pass) override {
     // Quirks and limited quirks: a block's own line height counts only when text stands in it
@@ -1086,6 +1099,11 @@ int LegacyFontPixels(std::string_view size, int defaultPx) {
 THtmlControlElement::THtmlControlElement(const std::shared_ptr<litehtml::document>& doc, int width,
                                          int height, int baseline)
     : litehtml::html_tag(doc), width_(width), height_(height), baseline_(baseline) {}
+
+void THtmlControlElement::parse_styles(bool is_reparse) {
+  litehtml::html_tag::parse_styles(is_reparse);
+  m_vertical_align = OwnVerticalAlign(*this);
+}
 
 void THtmlControlElement::parse_attributes() {
   litehtml::html_tag::parse_attributes();

@@ -31,6 +31,8 @@ class THtmlControlElement : public litehtml::html_tag {
   // Options and the text area's text belong to the widget, not to the page's flow.
   bool appendChild(const litehtml::element::ptr&) override { return false; }
   void parse_attributes() override;
+  // Aligns by its own style, not a cell's valign passed down.
+  void parse_styles(bool is_reparse) override;
   int get_base_line() override { return baseline_; }
 
  private:

@@ -23,8 +23,6 @@ template, area, map, noembed {
   display: none;
 }
 [hidden] { display: none; }
-/* litehtml inherits vertical-align: a cell's valign would move the pictures in its lines */
-* { vertical-align: baseline; }
 body { margin: 8px; }
 
 p, multicol { margin-top: 1.0007em; margin-bottom: 1.0007em; }
