@@ -104,7 +104,7 @@ class BareContainer : public litehtml::document_container {
 
 litehtml::context& BareContext() {
   static litehtml::context context;
-  static const bool loaded = (context.load_master_stylesheet(vedar::HtmlDefaultStyleSheet()), true);
+  static const bool loaded = (context.load_master_stylesheet(vedar::HtmlDefaultStyleSheet(vedar::THtmlMode::Quirks)), true);
   (void)loaded;
   return context;
 }

@@ -84,16 +84,27 @@ QString RomanNumber(int n) {
   return out;
 }
 
+// Letters as a browser counts with them: a..z, aa, ab ...
+QString AlphaNumber(int n, char first) {
+  QString out;
+  for (; n > 0; n = (n - 1) / 26) out.prepend(QChar(first + (n - 1) % 26));
+  return out;
+}
+
+// litehtml asks for the text only of numbers it cannot write itself (zero and below in letters or
+// Roman numerals, other scripts); a browser writes those as plain numbers.
 QString MarkerText(litehtml::list_style_type type, int index) {
   switch (type) {
     case litehtml::list_style_type_lower_alpha:
     case litehtml::list_style_type_lower_latin:
-      return index >= 1 && index <= 26 ? QString(QChar('a' + index - 1)) : QString::number(index);
+      return index >= 1 ? AlphaNumber(index, 'a') : QString::number(index);
     case litehtml::list_style_type_upper_alpha:
     case litehtml::list_style_type_upper_latin:
-      return index >= 1 && index <= 26 ? QString(QChar('A' + index - 1)) : QString::number(index);
-    case litehtml::list_style_type_lower_roman: return RomanNumber(index);
-    case litehtml::list_style_type_upper_roman: return RomanNumber(index).toUpper();
+      return index >= 1 ? AlphaNumber(index, 'A') : QString::number(index);
+    case litehtml::list_style_type_lower_roman:
+      return index >= 1 && index <= 3999 ? RomanNumber(index) : QString::number(index);
+    case litehtml::list_style_type_upper_roman:
+      return index >= 1 && index <= 3999 ? RomanNumber(index).toUpper() : QString::number(index);
     case litehtml::list_style_type_decimal_leading_zero:
       return QString("%1").arg(index, 2, 10, QChar('0'));
     default: return QString::number(index);
@@ -192,6 +203,108 @@ void BlankStyleCommentMarks(std::string& html) {
 
 void BlankCommentMarksOfStyleSheet(std::string& css) { BlankMarks(css, 0, css.size()); }
 
+namespace {
+
+bool StartsTag(const std::string& text, size_t at) {
+  const unsigned char next = at + 1 < text.size() ? static_cast<unsigned char>(text[at + 1]) : 0;
+  return std::isalpha(next) || next == '/' || next == '!' || next == '?';
+}
+
+// Whether the tag `tag` ("<" and lower-case ASCII) starts right at `at`.
+bool TagAt(const std::string& text, size_t at, std::string_view tag) {
+  if (at + tag.size() > text.size()) return false;
+  for (size_t k = 0; k < tag.size(); ++k)
+    if (std::tolower(static_cast<unsigned char>(text[at + k])) != tag[k]) return false;
+  return TagNameEnds(text, at + tag.size());
+}
+
+}  // namespace
+
+void ExpandPreTabs(std::string& html) {
+  if (html.find('\t') == std::string::npos) return;
+  std::string out;
+  size_t copied = 0;
+  for (size_t at = FindTag(html, "<pre", 0); at != std::string::npos; at = FindTag(html, "<pre", at + 1)) {
+    if (!TagNameEnds(html, at + 4)) continue;
+    const size_t open = html.find('>', at);
+    if (open == std::string::npos) break;
+    size_t end = FindTag(html, "</pre", open);
+    if (end == std::string::npos) end = html.size();
+    int column = 0;  // in characters from the start of the line, as the text shows
+    for (size_t i = open + 1; i < end;) {
+      const char c = html[i];
+      if (c == '<' && StartsTag(html, i)) {
+        if (html.compare(i, 4, "<!--") == 0) {
+          const size_t e = html.find("-->", i + 4);
+          i = e == std::string::npos || e >= end ? end : e + 3;
+          continue;
+        }
+        // The text of a text area inside belongs to its control.
+        if (TagAt(html, i, "<textarea")) {
+          const size_t e = FindTag(html, "</textarea", i);
+          i = e == std::string::npos || e >= end ? end : e;
+          continue;
+        }
+        if (TagAt(html, i, "<br")) column = 0;
+        const size_t e = html.find('>', i);
+        i = e == std::string::npos || e >= end ? end : e + 1;
+        continue;
+      }
+      if (c == '\n' || c == '\r') {
+        column = 0;
+      } else if (c == '\t') {
+        const int n = 8 - column % 8;
+        out.append(html, copied, i - copied).append(static_cast<size_t>(n), ' ');
+        copied = i + 1;
+        column += n;
+      } else if (c == '&') {
+        size_t e = i + 1;
+        while (e < end && (std::isalnum(static_cast<unsigned char>(html[e])) || html[e] == '#')) ++e;
+        ++column;
+        i = e < end && html[e] == ';' && e > i + 1 ? e + 1 : i + 1;
+        continue;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        ++column;
+      }
+      ++i;
+    }
+    at = end;
+  }
+  if (copied == 0) return;
+  out.append(html, copied, std::string::npos);
+  html.swap(out);
+}
+
+namespace {
+
+constexpr char kVariantMark = '\x1f';
+
+struct TFontVariant {
+  double letterSpacing = 0;
+  bool smallCaps = false;
+};
+
+// Takes the variant off the family name.
+TFontVariant TakeFontVariant(std::string& family) {
+  TFontVariant v;
+  const size_t mark = family.find(kVariantMark);
+  if (mark == std::string::npos) return v;
+  const std::string suffix = family.substr(mark + 1);
+  family.resize(mark);
+  if (suffix.rfind("ls", 0) == 0) v.letterSpacing = std::strtol(suffix.c_str() + 2, nullptr, 10) / 100.0;
+  v.smallCaps = suffix.find("sc") != std::string::npos;
+  return v;
+}
+
+}  // namespace
+
+std::string HtmlFontVariant(double letterSpacing, bool smallCaps) {
+  // In hundredths of a pixel: the name is litehtml's key for the font, and keeps no locale's point.
+  const long hundredths = std::lround(std::clamp(letterSpacing, -1000.0, 1000.0) * 100);
+  if (hundredths == 0 && !smallCaps) return {};
+  return std::string(1, kVariantMark) + "ls" + std::to_string(hundredths) + (smallCaps ? "sc" : "");
+}
+
 THtmlContainer::THtmlContainer() = default;
 THtmlContainer::~THtmlContainer() = default;
 
@@ -240,6 +353,9 @@ litehtml::uint_ptr THtmlContainer::create_font(const char* faceName, int size, i
                                                unsigned int decoration,
                                                litehtml::font_metrics* fm) {
   QFont font;
+  std::string face = faceName ? faceName : "";
+  const TFontVariant variant = TakeFontVariant(face);
+  faceName = face.c_str();
   // As a browser: faces that are not installed are passed over, so a list reaches its next face
   // and an unknown face gives the page's default (serif) face rather than whatever the system
   // picks for an unknown name. A list of common faces none of which is installed keeps the
@@ -259,6 +375,8 @@ litehtml::uint_ptr THtmlContainer::create_font(const char* faceName, int size, i
   font.setUnderline(decoration & litehtml::font_decoration_underline);
   font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
   font.setOverline(decoration & litehtml::font_decoration_overline);
+  if (variant.letterSpacing) font.setLetterSpacing(QFont::AbsoluteSpacing, variant.letterSpacing);
+  if (variant.smallCaps) font.setCapitalization(QFont::SmallCaps);
   auto* handle = new TFontHandle(font);
   const QFontMetrics& metrics = handle->metrics;
   if (fm) {
@@ -320,13 +438,15 @@ void THtmlContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::li
       break;
     case litehtml::list_style_type_square: p->fillRect(r, color); break;
     default: {
-      // Ordered markers end at the bullet box's right edge.
-      if (marker.font) p->setFont(FontOf(marker.font)->font);
-      p->setPen(color);
+      // Where litehtml puts the numbers it writes itself: ending at the marker box's right edge,
+      // on the first line's baseline.
+      if (!marker.font) break;
+      const TFontHandle* f = FontOf(marker.font);
       const QString text = MarkerText(marker.marker_type, marker.index) + '.';
-      const QFontMetrics fm(p->font());
-      const int w = fm.horizontalAdvance(text);
-      p->drawText(QPoint(r.right() + 1 - w, r.bottom() + 1 - fm.descent()), text);
+      p->setFont(f->font);
+      p->setPen(color);
+      p->drawText(QPoint(r.x() + r.width() - f->metrics.horizontalAdvance(text), r.y() + f->halfLeading + f->metrics.ascent()),
+                  text);
       break;
     }
   }
@@ -420,16 +540,46 @@ void THtmlContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::border
       }
       return;
     }
-    QPolygon poly;
-    switch (side) {
-      case Left: poly << QPoint(x, y) << QPoint(x + lw, y + tw) << QPoint(x + lw, b - bw) << QPoint(x, b); break;
-      case Top: poly << QPoint(x, y) << QPoint(r, y) << QPoint(r - rw, y + tw) << QPoint(x + lw, y + tw); break;
-      case Right: poly << QPoint(r, y) << QPoint(r, b) << QPoint(r - rw, b - bw) << QPoint(r - rw, y + tw); break;
-      case Bottom: poly << QPoint(x, b) << QPoint(r, b) << QPoint(r - rw, b - bw) << QPoint(x + lw, b - bw); break;
-    }
     p->setPen(Qt::NoPen);
     p->setBrush(color);
-    p->drawPolygon(poly);
+    // The band of the side between two insets from the outer edge (each side its own), mitred
+    // at the corners.
+    auto band = [&](const int (&a)[4], const int (&c)[4]) {
+      QPolygon poly;
+      switch (side) {
+        case Left:
+          poly << QPoint(x + a[Left], y + a[Top]) << QPoint(x + c[Left], y + c[Top])
+               << QPoint(x + c[Left], b - c[Bottom]) << QPoint(x + a[Left], b - a[Bottom]);
+          break;
+        case Top:
+          poly << QPoint(x + a[Left], y + a[Top]) << QPoint(r - a[Right], y + a[Top])
+               << QPoint(r - c[Right], y + c[Top]) << QPoint(x + c[Left], y + c[Top]);
+          break;
+        case Right:
+          poly << QPoint(r - a[Right], y + a[Top]) << QPoint(r - a[Right], b - a[Bottom])
+               << QPoint(r - c[Right], b - c[Bottom]) << QPoint(r - c[Right], y + c[Top]);
+          break;
+        case Bottom:
+          poly << QPoint(x + a[Left], b - a[Bottom]) << QPoint(r - a[Right], b - a[Bottom])
+               << QPoint(r - c[Right], b - c[Bottom]) << QPoint(x + c[Left], b - c[Bottom]);
+          break;
+      }
+      p->drawPolygon(poly);
+    };
+    const int none[4] = {0, 0, 0, 0}, whole[4] = {lw, tw, rw, bw};
+    if (border.style != litehtml::border_style_double || border.width < 3) {
+      band(none, whole);
+      return;
+    }
+    // Two lines of a third of the width each (rounded up from two thirds of a pixel), as a
+    // browser draws them; a side under 3 pixels is one line.
+    int line[4], inner[4];
+    for (int k = 0; k < 4; ++k) {
+      line[k] = whole[k] >= 3 ? (whole[k] + 1) / 3 : whole[k];
+      inner[k] = whole[k] - line[k];
+    }
+    band(none, line);
+    band(inner, whole);
   };
   p->save();
   paint(Left, borders.left);

@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "uHtmlStyle.h"
+
 namespace vedar {
 
 // A program name (1251) for `name` as written in a page (1251, '/' or '\'), relative to
@@ -24,6 +26,14 @@ std::string HtmlBytesToUtf8(std::string_view bytes);
 void BlankStyleCommentMarks(std::string& html);
 void BlankCommentMarksOfStyleSheet(std::string& css);
 
+// A browser moves text after a tab in <pre> to the next multiple of 8 columns from the start of
+// its line; litehtml makes every tab four spaces. Each tab there becomes the spaces up to its stop.
+void ExpandPreTabs(std::string& html);
+
+// What litehtml's fonts lack, carried to create_font at the end of the family name: letter
+// spacing in pixels and small capitals. Empty for neither.
+std::string HtmlFontVariant(double letterSpacing, bool smallCaps);
+
 class THtmlContainer : public litehtml::document_container {
  public:
   THtmlContainer();
@@ -38,6 +48,7 @@ class THtmlContainer : public litehtml::document_container {
   QRect client;
   QPainter* painter = nullptr;  // set around drawing only
   bool print = false;  // the "print" media type, for laying pages out for a printer
+  THtmlMode mode = THtmlMode::Quirks;  // the shown page's, from its DOCTYPE
 
   std::function<void(const std::string& url)> onAnchorClick;  // UTF-8
   std::function<void(const std::string& cursor)> onCursor;

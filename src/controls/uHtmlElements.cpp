@@ -12,9 +12,14 @@
 #include <litehtml/el_tr.h>
 
 #include <QPainter>
+#include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <functional>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #include "uHtmlContainer.h"
@@ -55,6 +60,10 @@ litehtml::element::ptr AncestorTagged(const litehtml::element& el, const char* t
 }
 
 std::string Px(int n) { return std::to_string(n) + "px"; }
+
+THtmlMode ModeOf(const litehtml::element& el) {
+  return static_cast<const THtmlContainer*>(el.get_document()->container())->mode;
+}
 
 // How the nearest aligning ancestor places a table that has no align of its own: browsers
 // centre or right-align whole tables inside <center> and inside elements with align=center|right,
@@ -132,10 +141,11 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       add("margin-left", "auto"), add("margin-right", "0");
     }
     if (has("border")) {
+      // A table of its own border colour has flat borders of that colour; without one, raised.
       const int n = number("border", 1);
-      add("border-width", Px(n));
-      add("border-style", n > 0 ? "outset" : "none");
       const std::string c = LegacyColor(attr("bordercolor"));
+      add("border-width", Px(n));
+      add("border-style", n > 0 ? (c.empty() ? "outset" : "solid") : "none");
       add("border-color", c.empty() ? "#808080" : c);
     }
     if (int n = number("cellspacing", -1); n >= 0) add("border-spacing", Px(n));
@@ -162,7 +172,7 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       const std::string border = AttrOf(*table, "border");
       if (table->get_attr("border") && (border.empty() || std::atoi(border.c_str()) > 0)) {
         const std::string c = LegacyColor(AttrOf(*table, "bordercolor"));
-        add("border", "1px inset " + (c.empty() ? std::string("#808080") : c));
+        add("border", c.empty() ? std::string("1px inset #808080") : "1px solid " + c);
       }
     }
   } else if (tag == "tr") {
@@ -210,7 +220,7 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
       add("border-color", shade);
       add("background-color", shade);
     }
-  } else if (tag == "ul" || tag == "ol") {
+  } else if (tag == "ul" || tag == "ol" || tag == "li") {
     // Case matters: type="a" and type="A" differ.
     const std::string t = attr("type");
     static const std::pair<const char*, const char*> kTypes[] = {
@@ -234,6 +244,23 @@ void ApplyLegacyAttributes(const litehtml::element& el, const TAddStyle& add) {
   }
 }
 
+// An inline element with nothing in it (<a name=top></a>) makes no line, so blocks around it
+// touch as if it were not there.
+bool EmptyInline(const litehtml::element& e) {
+  if (e.get_display() != litehtml::display_inline || e.is_break()) return false;
+  for (size_t i = 0; i < e.get_children_count(); ++i) {
+    const litehtml::element::ptr child = e.get_child(static_cast<int>(i));
+    if (!child->is_white_space() && !child->is_comment()) return false;
+  }
+  return true;
+}
+
+bool OutOfFlow(const litehtml::element& e) {
+  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
+         e.get_element_position() == litehtml::element_position_absolute ||
+         e.get_element_position() == litehtml::element_position_fixed || EmptyInline(e);
+}
+
 // The top margin a block takes from the first block inside it when it touches its edge: litehtml
 // reads a block's margin before it lays the block out, so without this it collapses one level
 // only and nested blocks (<center><h2>, <div><p>) keep both margins. The first block's margins are
@@ -244,10 +271,7 @@ int CollapsedTopMargin(const litehtml::element& el, int contentWidth) {
   if (el.is_floats_holder() || !el.collapse_top_margin()) return margin;
   for (size_t i = 0; i < el.get_children_count(); ++i) {
     const litehtml::element::ptr child = el.get_child(static_cast<int>(i));
-    if (child->is_white_space() || child->get_display() == litehtml::display_none) continue;
-    if (child->get_float() != litehtml::float_none || child->get_element_position() == litehtml::element_position_absolute ||
-        child->get_element_position() == litehtml::element_position_fixed)
-      continue;
+    if (OutOfFlow(*child)) continue;
     const litehtml::style_display d = child->get_display();
     if (d == litehtml::display_block || d == litehtml::display_list_item) {
       child->calc_outlines(std::max(0, contentWidth));
@@ -267,12 +291,6 @@ struct TSiblingLink {
   bool first = false, last = false;
   bool linked = false;
 };
-
-bool OutOfFlow(const litehtml::element& e) {
-  return e.is_white_space() || e.get_display() == litehtml::display_none || e.get_float() != litehtml::float_none ||
-         e.get_element_position() == litehtml::element_position_absolute ||
-         e.get_element_position() == litehtml::element_position_fixed;
-}
 
 void LinkSiblings(const litehtml::element& parent) {
   const int count = static_cast<int>(parent.get_children_count());
@@ -325,8 +343,174 @@ bool AtContainerEdge(const litehtml::element& el, bool top) {
   }
 }
 
+// How far an inline element raises its content above its parent's baseline (below: negative), as a
+// browser does for vertical-align super (a third of the parent's font size and a pixel), sub (a
+// fifth and a pixel), a length and a percentage of the line height. Read from the element's own
+// style: litehtml passes vertical-align on to the children, and reads no lengths.
+int BaselineShift(const litehtml::element& el) {
+  const char* value = el.get_style_property("vertical-align", false, nullptr);
+  if (!value) return 0;
+  const bool super = litehtml::t_strcasecmp(value, "super") == 0;
+  if (super || litehtml::t_strcasecmp(value, "sub") == 0) {
+    const litehtml::element::ptr parent = el.parent();
+    const double size = parent ? parent->get_font_size() : el.get_font_size();
+    return static_cast<int>(std::lround(super ? size / 3 + 1 : -(size / 5 + 1)));
+  }
+  if (!(std::isdigit(static_cast<unsigned char>(*value)) || *value == '-' || *value == '+' || *value == '.')) return 0;
+  // Kept within a million pixels, so that sums over the nesting levels and the lines stay in int.
+  constexpr double kFar = 1 << 20;
+  const std::string_view v(value);
+  const double shift = v.back() == '%' ? std::atof(value) * el.line_height() / 100
+                                       : el.get_document()->cvt_units(value, el.get_font_size());
+  return static_cast<int>(std::lround(std::clamp(shift, -kFar, kFar)));
+}
+
+// litehtml sets all the text of a line on one baseline and makes the line as tall as its tallest
+// font. A browser raises (lowers) the content of a shifted inline element from its parent's
+// baseline, each nested level again, and makes the line the union of its boxes: the block's strut
+// (where it counts), each text with its line height and each inline block. Lines without shifted
+// content stay as litehtml made them; the others are made that union, and what follows moves.
+struct TRaised {
+  int grown = 0;      // all the lines together
+  int firstDrop = 0;  // how far the first line's content went down, when the first box is a line
+  int trailing = 0;   // how far the last line reaches below its box
+};
+
+TRaised RaiseShiftedContent(litehtml::element& block, litehtml::box::vector& boxes) {
+  TRaised raised;
+  int& moved = raised.grown;
+  int& trailing = raised.trailing;
+  const litehtml::element* cachedParent = nullptr;
+  int cachedShift = 0;
+  auto shiftOf = [&](const litehtml::element::ptr& item) {
+    const litehtml::element::ptr parent = item->parent();
+    if (!parent || parent.get() == &block) return 0;
+    if (parent.get() != cachedParent) {
+      cachedParent = parent.get();
+      cachedShift = 0;
+      for (auto p = parent; p && p.get() != &block; p = p->parent())
+        if (p->get_display() == litehtml::display_inline) cachedShift += BaselineShift(*p);
+    }
+    return cachedShift;
+  };
+  // The box a text of this font and line height takes, its baseline at `baseline`.
+  auto textBox = [](const litehtml::font_metrics& fm, int lineHeight, int baseline) {
+    const int top = baseline - fm.ascent - (lineHeight - fm.height) / 2;
+    return std::pair{top, top + lineHeight};
+  };
+  litehtml::elements_vector items;
+  std::vector<int> shifts;
+  for (const auto& box : boxes) {
+    if (moved) box->y_shift(moved);
+    trailing = 0;
+    if (box->get_type() != litehtml::box_line) continue;
+    items.clear();
+    box->get_elements(items);
+    shifts.assign(items.size(), 0);
+    bool any = false;
+    int baseline = INT_MIN;  // the line's, where litehtml set all its text
+    for (size_t i = 0; i < items.size(); ++i) {
+      const litehtml::element::ptr& item = items[i];
+      if (item->skip()) continue;
+      const bool text = item->get_display() == litehtml::display_inline_text;
+      shifts[i] = shiftOf(item) + (text ? 0 : BaselineShift(*item));
+      any = any || shifts[i] != 0;
+      if (text && baseline == INT_MIN) {
+        litehtml::font_metrics fm;
+        item->get_font(&fm);
+        baseline = item->get_position().y + fm.ascent;
+      }
+    }
+    if (!any) continue;
+    int top = INT_MAX, bottom = INT_MIN;
+    auto unite = [&](std::pair<int, int> range) {
+      top = std::min(top, range.first);
+      bottom = std::max(bottom, range.second);
+    };
+    litehtml::font_metrics fm;
+    if (baseline == INT_MIN) {
+      unite({box->top(), box->bottom()});  // no text to find the baseline by
+    } else if (block.line_height() > 0) {
+      block.get_font(&fm);
+      unite(textBox(fm, block.line_height(), baseline));
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+      const litehtml::element::ptr& item = items[i];
+      if (item->skip()) continue;
+      if (item->get_display() == litehtml::display_inline_text) {
+        item->get_font(&fm);
+        unite(textBox(fm, item->line_height(), item->get_position().y + fm.ascent - shifts[i]));
+      } else {
+        unite({item->top() - shifts[i], item->bottom() - shifts[i]});
+      }
+    }
+    const int above = box->top() - top, below = bottom - box->bottom();
+    if (above) box->y_shift(above);
+    for (size_t i = 0; i < items.size(); ++i)
+      if (shifts[i] && !items[i]->skip()) items[i]->get_position().y -= shifts[i];
+    if (box == boxes.front()) raised.firstDrop = above;
+    moved += above + below;
+    trailing = below;
+  }
+  return raised;
+}
+
+// The letter spacing (pixels) and small capitals of an element's text, as our elements keep them
+// for their children: both are inherited, and reading them through every ancestor's style for
+// every element would cost a walk to the root each.
+struct TTextVariant {
+  double letterSpacing = 0;
+  bool smallCaps = false;
+};
+
+struct TTextVariantHolder {
+  TTextVariant textVariant;
+};
+
+TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize);
+
+// A letter-spacing value in pixels (fractions kept, as a browser spaces them: 0.3em of 16 pixels
+// is 4.8); "normal" is none.
+double LetterSpacingPixels(const litehtml::element& el, const char* value, int fontSize) {
+  if (litehtml::t_strcasecmp(value, "normal") == 0) return 0;
+  litehtml::css_length length;
+  length.fromString(value);
+  switch (length.units()) {
+    case litehtml::css_units_em: return length.val() * fontSize;
+    case litehtml::css_units_ex: return length.val() * fontSize / 2;
+    case litehtml::css_units_px: return length.val();
+    case litehtml::css_units_pt: return length.val() * 96 / 72;
+    default: return el.get_document()->cvt_units(value, fontSize);
+  }
+}
+
+// The element's own values where its style sets them, else its parent's.
+TTextVariant TextVariantOf(const litehtml::element& el, int fontSize) {
+  const char* spacing = el.get_style_property("letter-spacing", false, nullptr);
+  const char* caps = el.get_style_property("font-variant", false, nullptr);
+  const bool inheritSpacing = !spacing || litehtml::t_strcasecmp(spacing, "inherit") == 0;
+  const bool inheritCaps = !caps || litehtml::t_strcasecmp(caps, "inherit") == 0;
+  TTextVariant v;
+  if (inheritSpacing || inheritCaps)
+    if (const litehtml::element::ptr parent = el.parent()) v = InheritedTextVariant(*parent, parent->get_font_size());
+  if (!inheritSpacing) v.letterSpacing = LetterSpacingPixels(el, spacing, fontSize);
+  if (!inheritCaps) v.smallCaps = litehtml::t_strcasecmp(caps, "small-caps") == 0;
+  return v;
+}
+
+TTextVariant InheritedTextVariant(const litehtml::element& el, int fontSize) {
+  if (const auto* holder = dynamic_cast<const TTextVariantHolder*>(&el)) return holder->textVariant;
+  return TextVariantOf(el, fontSize);
+}
+
+litehtml::vertical_align OwnVerticalAlign(const litehtml::element& el) {
+  const char* own = el.get_style_property("vertical-align", false, "baseline");
+  return static_cast<litehtml::vertical_align>(
+      litehtml::value_index(own, vertical_align_strings, litehtml::va_baseline));
+}
+
 template <class Base>
-class TLegacy : public Base, public TSiblingLink {
+class TLegacy : public Base, public TSiblingLink, public TTextVariantHolder {
  public:
   explicit TLegacy(const std::shared_ptr<litehtml::document>& doc) : Base(doc) {}
   void parse_attributes() override {
@@ -343,19 +527,67 @@ class TLegacy : public Base, public TSiblingLink {
             this->m_style.add_property((std::string(property) + edge + (property[0] == 'b' ? "-width" : "")).c_str(),
                                        "0", nullptr, true, this);
   }
+  // litehtml passes vertical-align on to the children as if it were inherited: a cell's valign
+  // would move the pictures in its lines. An element aligns by its own style alone (a rule for
+  // every element in the default sheet did the same at twice the cost of styling a page).
+  void parse_styles(bool is_reparse) override {
+    Base::parse_styles(is_reparse);
+    this->m_vertical_align = OwnVerticalAlign(*this);
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
-    // Pages without a DOCTYPE: a block's own line height counts only when text stands in it
+    // Quirks and limited quirks: a block's own line height counts only when text stands in it
     // directly. Lines of text all in a smaller <font> are as tall as that font's lines, as in a
     // browser (a paragraph in <font size=2> is a quarter shorter than in the page's font).
     if (!strutChecked_) {
       strutChecked_ = true;
-      const litehtml::style_display d = this->m_display;
-      if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText())
-        this->m_line_height = 0;
+      if (ModeOf(*this) != THtmlMode::Standards) {
+        const litehtml::style_display d = this->m_display;
+        if ((d == litehtml::display_block || d == litehtml::display_table_cell) && !this->is_break() && !HasOwnText()) {
+          this->m_line_height = 0;
+          // nor its descent: a picture alone on a line leaves no gap under it
+          this->m_font_metrics.descent = 0;
+        }
+      }
     }
+    // litehtml lays a block out again from inside its own layout (a second pass at the width found):
+    // the lines are raised once, after the outermost pass.
+    ++renderDepth_;
     const int used = Base::render(x, y, max_width, second_pass);
+    --renderDepth_;
+    if (renderDepth_ == 0) {
+      raised_ = RaiseShiftedContent(*this, this->m_boxes);
+      int fixed = 0;
+      if (raised_.grown && !this->get_predefined_height(fixed)) this->m_pos.height += raised_.grown;
+    }
     if (this->m_text_align == litehtml::text_align_justify) Justify();
     return used;
+  }
+  // litehtml knows neither letter-spacing nor small capitals: the font carries them to the
+  // container, which measures and draws the text with them.
+  void init_font() override {
+    Base::init_font();
+    textVariant = TextVariantOf(*this, this->m_font_size);
+    const std::string variant = HtmlFontVariant(textVariant.letterSpacing, textVariant.smallCaps);
+    if (variant.empty()) return;
+    const char* family = this->get_style_property("font-family", true, nullptr);
+    if (!family || litehtml::t_strcasecmp(family, "inherit") == 0)
+      family = this->get_document()->container()->get_default_font_name();
+    this->m_font = this->get_document()->get_font(
+        (std::string(family) + variant).c_str(), this->m_font_size,
+        this->get_style_property("font-weight", true, "normal"), this->get_style_property("font-style", true, "normal"),
+        this->get_style_property("text-decoration", true, "none"), &this->m_font_metrics);
+  }
+  // A cell's middle or bottom alignment goes by its content's height, which the raised lines grew.
+  void apply_vertical_align() override {
+    auto& boxes = this->m_boxes;
+    if (raised_.trailing == 0 || boxes.empty()) return Base::apply_vertical_align();
+    const int content = boxes.back()->bottom() + raised_.trailing;
+    if (this->m_pos.height <= content) return;
+    int add = 0;
+    if (this->m_vertical_align == litehtml::va_middle) add = (this->m_pos.height - content) / 2;
+    else if (this->m_vertical_align == litehtml::va_bottom) add = this->m_pos.height - content;
+    if (add)
+      for (const auto& box : boxes) box->y_shift(add);
   }
   void calc_outlines(int parent_width) override {
     Base::calc_outlines(parent_width);
@@ -365,17 +597,23 @@ class TLegacy : public Base, public TSiblingLink {
     // litehtml keeps the bottom margin of a block with a bottom border or padding (<hr>, a framed
     // table) apart from the next block's top margin; of the two, only the larger may count.
     LinkOf(*this);
-    // Pages without a DOCTYPE drop the default margins at the edges of the body and of cells.
-    if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
-      this->m_margins.top = 0;
-    if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
-      this->m_margins.bottom = 0;
+    // Quirks mode drops the default margins at the edges of the body and of cells.
+    if (ModeOf(*this) == THtmlMode::Quirks) {
+      if (IsDefaultBlockMargin(this->get_style_property("margin-top", false, "")) && AtContainerEdge(*this, true))
+        this->m_margins.top = 0;
+      if (IsDefaultBlockMargin(this->get_style_property("margin-bottom", false, "")) && AtContainerEdge(*this, false))
+        this->m_margins.bottom = 0;
+    }
     if (litehtml::element* previous = previousBlock; previous && !previous->collapse_bottom_margin())
       this->m_margins.top = std::max(0, this->m_margins.top - std::max(0, previous->margin_bottom()));
   }
 
+ protected:
+  TRaised raised_;
+
  private:
   bool strutChecked_ = false;
+  int renderDepth_ = 0;
   bool HasOwnText() const {
     for (size_t i = 0; i < this->get_children_count(); ++i) {
       const litehtml::element::ptr child = this->get_child(static_cast<int>(i));
@@ -413,24 +651,52 @@ class TLegacy : public Base, public TSiblingLink {
 // litehtml starts a new line at a <br> instead of ending the current one. Where text comes before
 // a run of breaks and a block right after it, the line after the last break stays empty but keeps
 // its height, which a browser does not give it; that break is dropped (the block ends the line).
+// A line that holds nothing but a break gets no height or the block's, where a browser gives it
+// the break's own font's; such a break becomes a block of that height.
 class THtmlBreak : public TLegacy<litehtml::el_break> {
  public:
   using TLegacy::TLegacy;
-  void Drop() { m_display = litehtml::display_none; }
-  // A break with nothing before it in its block ends an empty line, as in a browser; litehtml
-  // gives a line that holds nothing but the break no height when it is the block's first.
-  void Lead() {
-    m_display = litehtml::display_block;
-    leading_ = true;
+  // A clearing break still lets what follows start below the floats: as a block of no height.
+  void Drop() {
+    if (m_clear == litehtml::clear_none) m_display = litehtml::display_none;
+    else Block(0);
   }
+  // Nothing before it in its block: it ends an empty line of its own font, at its place; a clearing
+  // one then lets what follows start below the floats.
+  void Lead() {
+    Block(line_height());
+    clearAfter_ = m_clear;
+    m_clear = litehtml::clear_none;
+  }
+  // Followed by another break with nothing between: the line that one ends is empty and has that
+  // break's font. This break's clearing comes before that line.
+  void Alone(int nextLineHeight) { Block(nextLineHeight); }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
-    if (leading_) m_pos.height = line_height();
+    if (height_ >= 0) m_pos.height = std::max(height_, FloatsBottom() - m_pos.y);
     return used;
   }
 
  private:
-  bool leading_ = false;
+  int height_ = -1;
+  litehtml::element_clear clearAfter_ = litehtml::clear_none;
+  void Block(int height) {
+    m_display = litehtml::display_block;
+    height_ = height;
+  }
+  // Where the floats this break clears after itself end, in the coordinates of the block that
+  // places it (a break inside <b> is laid out by the block around the <b>).
+  int FloatsBottom() const {
+    if (clearAfter_ == litehtml::clear_none) return 0;
+    litehtml::element::ptr block = parent();
+    while (block && block->get_display() == litehtml::display_inline) block = block->parent();
+    if (!block) return 0;
+    switch (clearAfter_) {
+      case litehtml::clear_left: return block->get_left_floats_height();
+      case litehtml::clear_right: return block->get_right_floats_height();
+      default: return block->get_floats_height();
+    }
+  }
 };
 
 // What the walk over one block's inline content has seen since its start or the last block.
@@ -453,16 +719,13 @@ void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
     if (child->is_comment() || OutOfFlow(*child)) continue;
     const litehtml::style_display d = child->get_display();
     if (child->is_break()) {
-      if (d == litehtml::display_block) {  // a clearing break: a block of no height ends the run
-        run = {};
-        continue;
-      }
       auto* br = dynamic_cast<THtmlBreak*>(child.get());
       if (br && !run.content && !run.broken) {
         br->Lead();  // a block of one empty line: what follows starts afresh
         run = {};
         continue;
       }
+      if (run.last && br) run.last->Alone(br->line_height());
       if (!run.broken) run.contentBeforeBreak = run.content;
       run.broken = true;
       run.last = br;
@@ -482,6 +745,65 @@ void MendBreaks(const litehtml::element& parent, TBreakRun& run) {
   }
 }
 
+// An integer attribute as a browser reads it: blanks, a sign, the leading digits; nothing else
+// (no digits) gives `fallback`.
+int LegacyInteger(const char* value, int fallback) {
+  if (!value) return fallback;
+  std::string_view v(value);
+  while (!v.empty() && static_cast<unsigned char>(v.front()) <= ' ') v.remove_prefix(1);
+  const bool negative = !v.empty() && v.front() == '-';
+  if (!v.empty() && (v.front() == '-' || v.front() == '+')) v.remove_prefix(1);
+  if (v.empty() || v.front() < '0' || v.front() > '9') return fallback;
+  long long n = 0;
+  for (; !v.empty() && v.front() >= '0' && v.front() <= '9'; v.remove_prefix(1))
+    n = std::min<long long>(n * 10 + (v.front() - '0'), std::numeric_limits<int>::max());
+  return static_cast<int>(negative ? -n : n);
+}
+
+bool IsListTag(std::string_view tag) { return tag == "ol" || tag == "ul" || tag == "menu" || tag == "dir"; }
+
+// Numbers the list items in one pass over the page: an item counts in the nearest list around
+// it, also through other elements between (litehtml counted only an item's siblings, from 1
+// or the list's start, and read neither `value` nor a start below 1). litehtml draws the
+// marker of the number in the item's "list_index".
+void NumberListItems(const litehtml::element& parent, int* next) {
+  for (size_t i = 0; i < parent.get_children_count(); ++i) {
+    const litehtml::element::ptr child = parent.get_child(static_cast<int>(i));
+    if (child->get_display() == litehtml::display_inline_text || child->is_comment()) continue;
+    const std::string_view tag = child->get_tagName();
+    if (IsListTag(tag)) {
+      int own = LegacyInteger(child->get_attr("start"), 1);
+      NumberListItems(*child, &own);
+      continue;
+    }
+    if (tag == "li" && next) {
+      *next = LegacyInteger(child->get_attr("value"), *next);
+      child->set_attr("list_index", std::to_string(*next).c_str());
+      if (*next < std::numeric_limits<int>::max()) ++*next;
+    }
+    NumberListItems(*child, next);
+  }
+}
+
+// A list item's marker goes down with its first line when a superscript grew that line (the
+// items are numbered by the body's walk, NumberListItems).
+class THtmlListItem : public TLegacy<litehtml::html_tag> {
+ public:
+  using TLegacy::TLegacy;
+  void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position* clip) override {
+    const litehtml::list_style_type type = m_list_style_type;
+    if (raised_.firstDrop == 0 || m_display != litehtml::display_list_item || type == litehtml::list_style_type_none)
+      return TLegacy::draw(hdc, x, y, clip);
+    m_list_style_type = litehtml::list_style_type_none;
+    TLegacy::draw(hdc, x, y, clip);
+    m_list_style_type = type;
+    litehtml::position pos = m_pos;
+    pos.x += x;
+    pos.y += y + raised_.firstDrop;
+    draw_list_marker(hdc, pos);
+  }
+};
+
 class THtmlBody : public TLegacy<litehtml::el_body> {
  public:
   using TLegacy::TLegacy;
@@ -489,6 +811,7 @@ class THtmlBody : public TLegacy<litehtml::el_body> {
   void init() override {
     TBreakRun run;
     MendBreaks(*this, run);
+    NumberListItems(*this, nullptr);
     TLegacy::init();
   }
 };
@@ -506,6 +829,27 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
   }
 };
 
+// One side of a box's border: `width` pixels solid, or none.
+void SetBorderSide(litehtml::css_border& side, int& used, int width, const litehtml::web_color& color) {
+  side.width.set_value(static_cast<float>(width), litehtml::css_units_px);
+  side.style = width > 0 ? litehtml::border_style_solid : litehtml::border_style_none;
+  side.color = color;
+  used = width;
+}
+
+// The sides `frame` draws (top, right, bottom, left), or none for a value it does not know.
+std::optional<std::array<bool, 4>> FrameSides(const std::string& frame) {
+  static const std::pair<const char*, std::array<bool, 4>> kFrames[] = {
+      {"void", {false, false, false, false}}, {"above", {true, false, false, false}},
+      {"below", {false, false, true, false}}, {"hsides", {true, false, true, false}},
+      {"lhs", {false, false, false, true}},   {"rhs", {false, true, false, false}},
+      {"vsides", {false, true, false, true}}, {"box", {true, true, true, true}},
+      {"border", {true, true, true, true}}};
+  for (const auto& [name, sides] : kFrames)
+    if (frame == name) return sides;
+  return std::nullopt;
+}
+
 // A table of a fixed width keeps its column that wide: litehtml reports a table's width as what
 // its columns need, so a cell around it would shrink to the table's text.
 // A table wider than all its columns' widest content gives the spare width to its auto columns in
@@ -514,6 +858,16 @@ class THtmlImage : public TLegacy<litehtml::el_image> {
 class THtmlTable : public TLegacy<litehtml::el_table> {
  public:
   using TLegacy::TLegacy;
+  // The grid is built by now and styles are known.
+  void init() override {
+    TLegacy::init();
+    ApplyFrameAndRules();
+  }
+  // Styles read again (a media change) reset the borders; the cells are read again by now.
+  void parse_styles(bool is_reparse) override {
+    TLegacy::parse_styles(is_reparse);
+    ApplyFrameAndRules();
+  }
   int render(int x, int y, int max_width, bool second_pass) override {
     const int used = TLegacy::render(x, y, max_width, second_pass);
     if (std::vector<int> widths = SpreadSpareWidth(); !widths.empty()) {
@@ -534,6 +888,13 @@ class THtmlTable : public TLegacy<litehtml::el_table> {
   }
 
  private:
+  // `frame` draws 1-pixel lines on the sides it names; `rules` draws 1-pixel lines between rows,
+  // columns or row groups, collapsed as a browser collapses them: one line between two cells,
+  // none along an edge the frame leaves open, no spacing. Without `frame`, a table with `rules`
+  // keeps its `border` (none without one). Colour: `bordercolor`, else the table's text colour.
+  // Laid out as separate borders with no spacing, each line on one cell only.
+  void ApplyFrameAndRules();
+
   // The new widths of the auto columns (-1 for the others), or none when litehtml's stand. Only
   // where every auto column got at least its widest content: then no cell was measured against
   // a narrower width than its content needs, so the widest content litehtml found is the true one.
@@ -588,7 +949,121 @@ class THtmlCell : public TLegacy<litehtml::el_td> {
         set_attr(name, std::to_string(CellSpan(value, most)).c_str());
     TLegacy::parse_attributes();
   }
+  // A cell has no margins: litehtml collapses its first and last blocks' margins into the cell's
+  // own, outside its background. They belong inside, as in a browser.
+  int render(int x, int y, int max_width, bool second_pass) override {
+    const int used = TLegacy::render(x, y, max_width, second_pass);
+    const int top = m_margins.top, bottom = m_margins.bottom;
+    if (top <= 0 && bottom <= 0) return used;
+    m_margins.top = m_margins.bottom = 0;
+    m_pos.y -= top;
+    ShiftContent(top);
+    int height = 0;
+    const bool fixed = get_predefined_height(height);
+    m_pos.height = std::max(fixed ? height : 0, m_boxes.empty() ? 0 : m_boxes.back()->bottom());
+    m_pos.height = std::max(m_pos.height, get_floats_height());
+    return used;
+  }
+  // A cell's width is its content's, without its padding and border, as in a browser; litehtml
+  // counts them in.
+  void parse_styles(bool is_reparse) override {
+    TLegacy::parse_styles(is_reparse);
+    if (!m_css_width.is_predefined() && m_css_width.units() == litehtml::css_units_px)
+      m_css_width.set_value(m_css_width.val() + static_cast<float>(m_padding.width() + m_borders.width()),
+                            litehtml::css_units_px);
+  }
+  // A cell's borders under a table's `rules`: a line under it and one at its right, or none.
+  void SetRules(bool below, bool right, const litehtml::web_color& color) {
+    SetBorderSide(m_css_borders.top, m_borders.top, 0, color);
+    SetBorderSide(m_css_borders.left, m_borders.left, 0, color);
+    SetBorderSide(m_css_borders.bottom, m_borders.bottom, below ? 1 : 0, color);
+    SetBorderSide(m_css_borders.right, m_borders.right, right ? 1 : 0, color);
+  }
+  // Quirks mode: a cell's height includes its padding and border.
+  bool get_predefined_height(int& height) const override {
+    if (!TLegacy::get_predefined_height(height)) return false;
+    if (ModeOf(*this) == THtmlMode::Quirks && m_css_height.units() != litehtml::css_units_percentage)
+      height = std::max(0, height - m_padding.height() - m_borders.height());
+    return true;
+  }
+  // The cell's content moves as one block, its floats with it: litehtml measures the content by
+  // its last line alone and leaves the floats in place, so text beside a tall float in a middle-
+  // aligned cell sank to the float's middle.
+  void apply_vertical_align() override {
+    int content = m_boxes.empty() ? 0 : m_boxes.back()->bottom();
+    content = std::max(content, get_floats_height());
+    int add = 0;
+    if (m_pos.height > content) {
+      if (m_vertical_align == litehtml::va_middle) add = (m_pos.height - content) / 2;
+      else if (m_vertical_align == litehtml::va_bottom) add = m_pos.height - content;
+    }
+    if (add != 0) ShiftContent(add);
+  }
+
+ private:
+  void ShiftContent(int dy) {
+    for (auto& box : m_boxes) box->y_shift(dy);
+    for (auto* floats : {&m_floats_left, &m_floats_right})
+      for (litehtml::floated_box& fb : *floats) {
+        fb.pos.y += dy;
+        if (PlacedByThisCell(*fb.el)) fb.el->get_position().y += dy;
+      }
+  }
+  // Whether a float's place is counted from this cell: a float inside a nested block moves with
+  // that block's box.
+  bool PlacedByThisCell(const litehtml::element& el) const {
+    for (auto p = el.parent(); p && p.get() != this; p = p->parent())
+      if (p->get_display() != litehtml::display_inline) return false;
+    return true;
+  }
 };
+
+void THtmlTable::ApplyFrameAndRules() {
+  const auto attr = [this](const char* name) { return Lower(AttrOf(*this, name)); };
+  const std::string rules = attr("rules");
+  const bool ruled = rules == "none" || rules == "groups" || rules == "rows" || rules == "cols" || rules == "all";
+  const auto frame = FrameSides(attr("frame"));
+  if (!ruled && !frame) return;
+  const std::string given = LegacyColor(AttrOf(*this, "bordercolor"));
+  const litehtml::web_color color = given.empty()
+                                        ? get_color("color", true, litehtml::web_color(0, 0, 0))
+                                        : litehtml::web_color::from_string(given.c_str(), get_document()->container());
+  std::array<int, 4> sides{};  // top, right, bottom, left
+  if (frame) {
+    for (int k = 0; k < 4; ++k) sides[k] = (*frame)[k] ? 1 : 0;
+  } else if (const std::string b = AttrOf(*this, "border"); get_attr("border") && (b.empty() || std::atoi(b.c_str()) > 0)) {
+    sides.fill(b.empty() ? 1 : std::atoi(b.c_str()));
+  }
+  SetBorderSide(m_css_borders.top, m_borders.top, sides[0], color);
+  SetBorderSide(m_css_borders.right, m_borders.right, sides[1], color);
+  SetBorderSide(m_css_borders.bottom, m_borders.bottom, sides[2], color);
+  SetBorderSide(m_css_borders.left, m_borders.left, sides[3], color);
+  if (!ruled || !m_grid) return;
+  m_border_spacing_x = m_border_spacing_y = 0;
+  m_css_border_spacing_x.set_value(0, litehtml::css_units_px);
+  m_css_border_spacing_y.set_value(0, litehtml::css_units_px);
+  const bool rows = rules == "rows" || rules == "all", cols = rules == "cols" || rules == "all";
+  const bool groups = rules == "groups";
+  const int rowCount = m_grid->rows_count(), colCount = m_grid->cols_count();
+  // Where a row group ends: the next row has another parent.
+  std::vector<bool> groupEnd(static_cast<size_t>(rowCount), false);
+  for (int r = 0; r + 1 < rowCount; ++r) {
+    const auto& row = m_grid->row(r).el_row;
+    const auto& next = m_grid->row(r + 1).el_row;
+    groupEnd[static_cast<size_t>(r)] = row && next && row->parent() != next->parent();
+  }
+  for (int r = 0; r < rowCount; ++r)
+    for (int c = 0; c < colCount; ++c) {
+      litehtml::table_cell* cell = m_grid->cell(c, r);
+      auto* el = cell ? dynamic_cast<THtmlCell*>(cell->el.get()) : nullptr;
+      if (!el) continue;
+      const int lastRow = std::min(rowCount, r + std::max(1, cell->rowspan)) - 1;
+      const int lastCol = std::min(colCount, c + std::max(1, cell->colspan)) - 1;
+      const bool below = lastRow + 1 < rowCount && (rows || (groups && groupEnd[static_cast<size_t>(lastRow)]));
+      const bool right = lastCol + 1 < colCount && cols;
+      el->SetRules(below, right, color);
+    }
+}
 
 }  // namespace
 
@@ -625,6 +1100,11 @@ THtmlControlElement::THtmlControlElement(const std::shared_ptr<litehtml::documen
                                          int height, int baseline)
     : litehtml::html_tag(doc), width_(width), height_(height), baseline_(baseline) {}
 
+void THtmlControlElement::parse_styles(bool is_reparse) {
+  litehtml::html_tag::parse_styles(is_reparse);
+  m_vertical_align = OwnVerticalAlign(*this);
+}
+
 void THtmlControlElement::parse_attributes() {
   litehtml::html_tag::parse_attributes();
   if (width_ < 0) {
@@ -647,9 +1127,15 @@ litehtml::element::ptr CreateHtmlElement(const char* tag,
   if (t == "font") return std::make_shared<TLegacy<litehtml::el_font>>(doc);
   if (t == "a") return std::make_shared<TLegacy<litehtml::el_anchor>>(doc);
   if (t == "br") return std::make_shared<THtmlBreak>(doc);
+  // Text elements take their font from their parent: ours carry letter spacing and small capitals.
+  static const char* const kPhrase[] = {"span", "b", "i", "u", "s", "strike", "em", "strong", "sup", "sub",
+                                        "small", "big", "tt", "code", "kbd", "samp", "var", "cite", "dfn",
+                                        "abbr", "acronym", "q", "ins", "del", "label", "nobr"};
+  for (const char* phrase : kPhrase)
+    if (t == phrase) return std::make_shared<TLegacy<litehtml::html_tag>>(doc);
   if (t == "p") return std::make_shared<TLegacy<litehtml::el_para>>(doc);
   if (t == "div") return std::make_shared<TLegacy<litehtml::el_div>>(doc);
-  // <li> stays litehtml's own: it numbers the items.
+  if (t == "li") return std::make_shared<THtmlListItem>(doc);
   if (t == "hr" || t == "ul" || t == "ol" || t == "caption" || t == "center" || t == "blockquote" ||
       t == "form" || t == "dl" || t == "dd" || t == "dt" || t == "pre" || t == "address" ||
       (t.size() == 2 && t[0] == 'h' && t[1] >= '1' && t[1] <= '6'))

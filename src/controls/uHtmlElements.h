@@ -1,7 +1,9 @@
 #pragma once
 // Elements the viewer makes in place of litehtml's own: those of tags whose presentational
 // attributes (bgcolor, cellpadding, <font size=+1> ...) litehtml leaves out or maps wrongly, pictures
-// with a placeholder, and the boxes that form control widgets cover.
+// with a placeholder, and the boxes that form control widgets cover. Blocks and list items raise
+// the text of superscripts after litehtml's layout; the common inline tags are ours for the letter
+// spacing and small capitals their text takes.
 #include <litehtml/litehtml.h>
 
 #include <string>
@@ -29,6 +31,8 @@ class THtmlControlElement : public litehtml::html_tag {
   // Options and the text area's text belong to the widget, not to the page's flow.
   bool appendChild(const litehtml::element::ptr&) override { return false; }
   void parse_attributes() override;
+  // Aligns by its own style, not a cell's valign passed down.
+  void parse_styles(bool is_reparse) override;
   int get_base_line() override { return baseline_; }
 
  private:

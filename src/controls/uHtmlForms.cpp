@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <cmath>
 
 #include "uHtmlElements.h"
 
@@ -160,11 +162,14 @@ namespace {
 const QFont& PageControlFont(bool monospace) {
   static const QFont sans = [] {
     QFont f = QApplication::font();
+    f.setFamilies({"Arial", f.family()});
     f.setPixelSize(13);
     return f;
   }();
   static const QFont mono = [] {
     QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    // A browser's monospace face where the system has it (Liberation Mono for Courier New).
+    f.setFamilies({"Courier New", f.family()});
     f.setPixelSize(13);
     return f;
   }();
@@ -478,8 +483,11 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       const int rows = size > 1 ? size : 4;
       const int row = fm.height() + 2;
       const int frame = 2 * list->frameWidth();
-      const bool scrolls = static_cast<int>(s.options.size()) > rows;
-      width = widest + 12 + frame + (scrolls ? list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0);
+      // As wide as its widest choice and the scroll bar, which a browser makes room for whether the
+      // list scrolls or not.
+      const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 2);
+      width = widest + margins + frame + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+      for (int i = 0; i < list->count(); ++i) list->item(i)->setSizeHint(QSize(widest + margins, row));
       height = rows * row + frame;
       // As in a browser, the text around sits on the baseline of the list's last row.
       baseline = frame / 2 + row - ((row - fm.height()) / 2 + fm.ascent());
@@ -494,7 +502,9 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       if (!s.options.empty()) combo->setCurrentIndex(chosen);
       const QSize hint = combo->sizeHint();
       width = hint.width();
-      height = hint.height();
+      // A browser's drop-down list is a line of its text and a thin frame (19 pixels), lower than
+      // a desktop's.
+      height = std::min(hint.height(), QFontMetrics(combo->font()).height() + 4);
       baseline = textBaseline(combo, height);
       widget = combo;
     }
@@ -511,7 +521,8 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
     // lines without a scroll bar.
     const int frame = 2 * area->frameWidth() + 2 * 2;
     width = cols * fm.averageCharWidth() + frame + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    height = rows * (fm.lineSpacing() + 1) + frame + 2;
+    // The widget lays its lines out at their fractional height.
+    height = static_cast<int>(std::ceil(rows * QFontMetricsF(area->font()).lineSpacing())) + frame + 2;
     widget = area;
   } else {
     const std::string type = LowerCase(c.Attr("type"));
@@ -538,10 +549,10 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       if (type == "password") edit->setEchoMode(QLineEdit::Password);
       if (int max = positive("maxlength", 0); max > 0) edit->setMaxLength(max);
       edit->setReadOnly(c.HasAttr("readonly"));
-      // A browser's width: `size` average characters (20 without a size) and room for one wide one.
+      // A browser's width: `size` average characters (20 without a size) and its frame.
       const int size = positive("size", 20);
       const QFontMetrics fm(edit->font());
-      width = size * fm.averageCharWidth() + 2 * fm.averageCharWidth() + 18;
+      width = size * fm.averageCharWidth() + 17;
       height = std::max(21, fm.height() + 6);
       baseline = textBaseline(edit, height);
       widget = edit;
@@ -676,7 +687,9 @@ void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& pai
     if (!w) continue;
     w->resize(pos.width, pos.height);
     if (qobject_cast<QAbstractScrollArea*>(w)) SettleScrollBars(w);
-    w->render(&painter, QPoint(pos.x, pos.y));
+    // Without the window's background: a circle or box stands on the page's colour, as on the
+    // screen, and so do the corners of a rounded button.
+    w->render(&painter, QPoint(pos.x, pos.y), QRegion(), QWidget::DrawChildren);
   }
 }
 

@@ -57,11 +57,16 @@ int TableDepth(const litehtml::element::ptr& root) {
   return deepest;
 }
 
-litehtml::context& HtmlContext() {
-  static litehtml::context context;
-  static const bool loaded = (context.load_master_stylesheet(HtmlDefaultStyleSheet()), true);
+// One context for each mode: their default sheets differ.
+litehtml::context& HtmlContext(THtmlMode mode) {
+  static litehtml::context contexts[3];
+  static const bool loaded = [] {
+    for (THtmlMode m : {THtmlMode::Quirks, THtmlMode::LimitedQuirks, THtmlMode::Standards})
+      contexts[static_cast<int>(m)].load_master_stylesheet(HtmlDefaultStyleSheet(m));
+    return true;
+  }();
   (void)loaded;
-  return context;
+  return contexts[static_cast<int>(mode)];
 }
 
 bool IsBlank(std::string_view s) {
@@ -229,8 +234,9 @@ class THtmlDocument {
   // Reads piece k of the page (again), its controls binding to its new elements.
   litehtml::document::ptr Read(size_t k) {
     forms.SetPiece(k);
-    return planned == 1 ? litehtml::document::createFromUTF8(source.c_str(), &container, &HtmlContext())
-                        : litehtml::document::createFromUTF8(plan.Text(source, k).c_str(), &container, &HtmlContext());
+    litehtml::context* context = &HtmlContext(container.mode);
+    return planned == 1 ? litehtml::document::createFromUTF8(source.c_str(), &container, context)
+                        : litehtml::document::createFromUTF8(plan.Text(source, k).c_str(), &container, context);
   }
   // Takes a laid-out piece's figures, and its runs when laid out at a new width. True when the
   // pieces under it move.
@@ -433,6 +439,7 @@ THtmlViewer::~THtmlViewer() = default;
 void THtmlViewer::Show(std::string utf8, const std::string& base) {
   THtmlDocument& d = *doc_;
   BlankStyleCommentMarks(utf8);
+  ExpandPreTabs(utf8);
   d.Drop();
   if (!d.keepPictures) d.container.ClearImages();
   d.container.title.clear();
@@ -445,6 +452,8 @@ void THtmlViewer::Show(std::string utf8, const std::string& base) {
   verticalScrollBar()->setValue(0);
   // One reading of the whole page finds its form controls, how deep it nests and where it may be cut.
   int depth = 0;
+  // Every piece is laid out in the mode of the page's DOCTYPE (gumbo's own reading of it misses).
+  d.container.mode = HtmlModeOf(utf8);
   if (GumboOutput* output = gumbo_parse(utf8.c_str())) {
     depth = d.forms.Scan(output->root);
     if (depth <= kMaxElementDepth) d.plan = THtmlPieces::Plan(output->root, utf8, d.pieceBytes);

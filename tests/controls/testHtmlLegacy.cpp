@@ -134,8 +134,17 @@ TEST_F(HtmlLegacyTest, FirstAndLastBlocksOfACellKeepNoMargins) {
   };
   const int plain = height("x");
   EXPECT_EQ(height("<p>x</p>"), plain);
-  EXPECT_EQ(height("<h3>x</h3>"), height("<b style='font-size:1.17em'>x</b>"));
-  EXPECT_EQ(height("<ul><li>x</li></ul>"), plain);
+  // Paragraphs and preformatted text lose both margins there; headings, lists, definition lists
+  // and quotations only their top one (Chromium's heights in the comments).
+  const struct {
+    const char* cell;
+    int height;
+  } cases[] = {
+      {"text<p>para</p>", 52},          {"text<pre>x</pre>", 46},      {"text<ol><li>a</ol>", 68},
+      {"<ol><li>a</ol>", 34},           {"text<ul><li>a</ul>", 68},    {"text<dl><dd>x</dl>", 68},
+      {"<blockquote>q</blockquote>text", 52}, {"<h3>x</h3>text", 58}, {"text<h3>x</h3>", 77},
+  };
+  for (const auto& c : cases) EXPECT_NEAR(height(c.cell), c.height, 1) << c.cell;
   // Between two paragraphs the margin stays.
   EXPECT_GT(height("<p>x</p><p>y</p>"), 2 * plain);
 }
@@ -349,9 +358,9 @@ TEST_F(HtmlLegacyTest, FormControlsHaveABrowsersSizes) {
   const std::vector<THtmlFormControl*> c = viewer_.FormControls();
   ASSERT_EQ(c.size(), 6u);  // the buttons are drawn but carry no answer
   const int wide = c[0]->Widget->width(), narrow = c[1]->Widget->width();
-  // About 7 pixels a character and some room, as a browser has it (179 and 74 pixels there).
-  EXPECT_NEAR(wide, 179, 25);
-  EXPECT_NEAR(narrow, 74, 15);
+  // A browser's controls write in Arial: 8 pixels a character and the frame (177 and 57 pixels there).
+  EXPECT_NEAR(wide, 177, 3);
+  EXPECT_NEAR(narrow, 57, 3);
   EXPECT_EQ(c[2]->Widget->width(), wide);  // 20 characters without a size
   // Three rows of text fit the text area without a scroll bar.
   auto* area = qobject_cast<QPlainTextEdit*>(c[3]->Widget.data());
@@ -370,6 +379,22 @@ TEST_F(HtmlLegacyTest, FormControlsHaveABrowsersSizes) {
   EXPECT_EQ(c[5]->ItemIndex(), 1);
   c[4]->SetItemIndex(2);
   EXPECT_EQ(c[4]->Text(), "c");
+}
+
+TEST_F(HtmlLegacyTest, LinesOfControlsAreAsTallAsABrowsers) {
+  // Fields, buttons and lists stand without margins and a drop-down list is a browser's low one
+  // (Chromium's heights of the paragraphs).
+  const struct {
+    std::string html;
+    int height;
+  } cases[] = {
+      {"Answer: <input type=text size=20> and <input type=text size=5>.", 21},
+      {"<input type=button value=Push> <input type=submit value=Send>", 21},
+      {"Choice: <select><option>one<option>two</select>", 19},
+      {"<textarea rows=3 cols=30>two</textarea>", 52},  // 51: the widget's lines need a pixel more
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(Where("<p style='background:#f00'>" + c.html + "</p>", kRed).height(), c.height, 1) << c.html;
 }
 
 TEST_F(HtmlLegacyTest, ControlsSitOnTheTextsBaseline) {

@@ -76,6 +76,11 @@ TEST_F(HtmlPiecesTest, PiecesDrawAsTheWholePage) {
       // Legacy pages often leave the body's tag out, or the head's and the html's too.
       {"no body tag", std::string(kHead) + "<center><form>" + Questions(120) + "</form></center></html>"},
       {"no tags around the content", "<title>T</title>" + Questions(120)},
+      // Every piece is laid out in the page's mode.
+      {"standards mode", "<!DOCTYPE html>" + std::string(kHead) + "<body><h1>Title</h1>" + Questions(120) + "</body></html>"},
+      {"limited quirks mode",
+       "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" \"http://www.w3.org/TR/html4/loose.dtd\">" +
+           std::string(kHead) + "<body><center><form>" + Questions(120) + "</form></center></body></html>"},
   };
   for (const auto& c : cases) {
     const QImage whole = Draw(c.page, 0);

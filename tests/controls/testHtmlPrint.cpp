@@ -167,7 +167,8 @@ TEST_F(HtmlPrintTest, PaddingsBeyondTheRangeOfNumbersStillGivePages) {
 
 TEST_F(HtmlPrintTest, PageEndsCutNoLinePictureRowOrControl) {
   std::string pictures, rows, controls;
-  for (int i = 0; i < 60; ++i) pictures += "<img src='none.gif' width=300 height=70><br>";
+  // Pictures alone on their lines touch (no strut); a little space tells a cut between two apart.
+  for (int i = 0; i < 60; ++i) pictures += "<img src='none.gif' width=300 height=70 vspace=2><br>";
   for (int i = 0; i < 100; ++i) rows += "<tr><td bgcolor=#808080 height=45>&nbsp;</td></tr>";
   // Lines as tall as their controls: nearly any plain cut would go through one.
   for (int i = 0; i < 150; ++i) controls += "<input value='x' style='margin:1px 0'><br>";

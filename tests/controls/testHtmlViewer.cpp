@@ -75,12 +75,12 @@ TEST_F(HtmlViewerTest, TableWithLegacyAttributes) {
       "<tr><td width=100 bgcolor='#00ff00'>x</td><td>y</td></tr></table>",
       "");
   const QImage image = viewer_.RenderToImage(400);
-  // The first cell is 100 wide, padding included (as the classic quirks layout has it), its text
-  // inside the padding; the table's own colour fills the rest of half the width.
+  // The first cell's content is 100 wide, its padding around it (Chromium: 110), its text inside
+  // the padding; the table's own colour fills the rest of half the width.
   const QRect green = Extent(image, QColor(0, 255, 0));
   EXPECT_EQ(green.left(), 0);
-  EXPECT_EQ(green.right(), 99);
-  EXPECT_EQ(image.pixelColor(105, 2), kRed);
+  EXPECT_EQ(green.right(), 109);
+  EXPECT_EQ(image.pixelColor(115, 2), kRed);
   EXPECT_EQ(image.pixelColor(195, 2), kRed);
   EXPECT_EQ(image.pixelColor(205, 2), QColor(Qt::white));
   EXPECT_GE(Extent(image.copy(0, 0, 100, green.height()), Qt::black).left(), 5);
