@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
 
 #include "PreviewForm.h"
@@ -81,8 +82,10 @@ std::optional<bool> PresentQuestionWindow(const std::string& text) {
   no->show();
   engine->Activate();
   if (TSkLabel* label = engine->GetLabel("label_messge")) label->SetCaption(text);
-  // "Нет" is the default: Enter on it, Escape and closing the window keep what there is.
+  // "Нет" is the default: Escape, closing the window and Enter keep what there is. The window
+  // gives its first control the focus when shown; "Нет" takes it once the window is up.
   no->setFocus();
+  QTimer::singleShot(0, no, [no] { no->setFocus(); });
   return form->ShowModal() == kQuestionYes;
 }
 

@@ -111,7 +111,8 @@ TEST_F(PrintEntryTest, QuestionsAreAskedInTheCoursesMessageWindow) {
     WhenModal<TfrmFORM>([&](TfrmFORM* f) {
       shown = f->findChild<TSkLabel*>("label_messge")->text();
       okShown = f->findChild<QWidget*>("but_ok")->isVisible();
-      noFocused = f->findChild<QWidget*>("but_no")->hasFocus();
+      QCoreApplication::processEvents();
+      noFocused = f->focusWidget() == f->findChild<QWidget*>("but_no");
       if (*press)
         QTest::mouseClick(f->findChild<QPushButton*>(press), Qt::LeftButton);
       else
