@@ -262,6 +262,22 @@ size_t TReportMarker::Find(const std::string& key, size_t from) const {
   return at == it->second.end() ? std::string::npos : *at;
 }
 
+namespace {
+
+// The first place of an ASCII tag name at or after `from`, in either case.
+size_t FindNoCase(const std::string& text, std::string_view what, size_t from) {
+  for (size_t at = text.find('<', from); at != std::string::npos; at = text.find('<', at + 1)) {
+    if (text.size() - at < what.size()) break;
+    bool same = true;
+    for (size_t i = 1; i < what.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(text[at + i])) == what[i];
+    if (same) return at;
+  }
+  return std::string::npos;
+}
+
+}  // namespace
+
 bool TReportMarker::Edit(size_t begin, size_t end, std::string text) {
   // Marks never overlap; a place taken already is not marked again.
   auto next = edits_.lower_bound(begin);
@@ -289,7 +305,14 @@ bool TReportMarker::Radio(const std::string& id, const std::string& picture, con
   size_t begin, end;
   if (at == std::string::npos || !ElementAround(report_, at, "input", begin, end)) return false;
   std::string mark = "<img src=\"" + picture + "\">";
-  if (!note.empty()) mark += " <i>" + HtmlText(note) + "</i>";
+  if (!note.empty()) {
+    // After the option's own text, at the end of its cell; beside the picture when the cell's
+    // end is not where it belongs.
+    const std::string shown = " <i>" + HtmlText(note) + "</i>";
+    const size_t cellEnd = FindNoCase(report_, "</td", at);
+    const size_t nextCell = std::min(FindNoCase(report_, "<td", at + 1), FindNoCase(report_, "<tr", at + 1));
+    if (cellEnd == std::string::npos || cellEnd > nextCell || !Edit(cellEnd, cellEnd, shown)) mark += shown;
+  }
   return Edit(begin, end, std::move(mark));
 }
 
@@ -400,9 +423,9 @@ std::string VariantText(int variant) {
 std::string SummaryBlock(const TExamSummary& s) {
   std::string parts;
   if (s.countA > 0)
-    parts += T1251("Часть A: ") + std::to_string(s.rightA) + T1251(" из ") + std::to_string(s.countA);
+    parts += T1251("Часть А: ") + std::to_string(s.rightA) + T1251(" из ") + std::to_string(s.countA);
   if (s.countB > 0)
-    parts += std::string(parts.empty() ? "" : T1251(" &nbsp;·&nbsp; ")) + T1251("Часть B: ") +
+    parts += std::string(parts.empty() ? "" : T1251(" &nbsp;·&nbsp; ")) + T1251("Часть В: ") +
              std::to_string(s.rightB) + T1251(" из ") + std::to_string(s.countB);
   return "<div class=\"vedar-summary\" style=\"margin:8px;padding:8px 12px;border:1px solid #8A9BB5;"
          "background-color:#FFFFFF;color:#1B1B1B;font-family:Arial,sans-serif;font-size:14px\">"

@@ -36,7 +36,7 @@ const std::set<std::string> kOptionKeys = {
     "timer",      "dir_test",   "dir_journal", "before_test",     "file_test",     "count_test",
     "type_test",  "need_title", "from_test",   "to_test",         "creadlink",     "csoundlink",
     "cansvertemplate", "deftextansver", "true_ansv", "false_ansv", "def_ansv",     "color_true",
-    "color_false", "color_text", "dir_info"};
+    "color_false", "color_text", "dir_info", "answer_key"};
 const char* const kListKeys[] = {"file_test", "count_test", "type_test", "need_title", "from_test", "to_test"};
 
 std::string OneLine(std::string text) {
@@ -179,6 +179,11 @@ void TCourseChecker::CheckOptions() {
   }
   for (const char* key : {"timer", "dir_test", "before_test", "file_test", "count_test"})
     if (Trim(data.Value(key)).empty()) Problem(where, T1251("не задан параметр ") + key);
+  // A slip here would leave the teacher's key on for pupils.
+  if (const std::string key = LowerCase(Trim(data.Value("answer_key")));
+      !key.empty() && key != "0" && key != "1" && key != "false" && key != "true")
+    Problem(where, T1251("answer_key=") + data.Value("answer_key") +
+                       T1251(": напишите 0 (Ctrl+O выключен) или 1 (включён)"));
   // The lists go side by side: the n-th item of each belongs to the n-th test file.
   const auto items = [&](const char* key) {
     const std::string v = data.Value(key);

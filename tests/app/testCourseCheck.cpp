@@ -155,6 +155,8 @@ TEST(CourseCheck, APartLetterMayBeCyrillic) {
 const TFault kFaults[] = {
     {"unknown option", [](TCourse& c) { c.options += "timmer=5\n"; }, "неизвестный параметр timmer"},
     {"line without =", [](TCourse& c) { c.options += "timer 5\n"; }, "строка без знака"},
+    {"answer key neither on nor off", [](TCourse& c) { c.options += "answer_key=no\n"; },
+     "answer_key=no: напишите 0 (Ctrl+O выключен) или 1 (включён)"},
     {"timer not a number", [](TCourse& c) { Replace(c.options, "timer=10", "timer=x"); }, "timer"},
     {"lists of different length", [](TCourse& c) { Replace(c.options, "type_test=0", "type_test=0;0"); },
      "type_test: элементов 2, а файлов в file_test 1"},
@@ -325,6 +327,7 @@ TEST(CourseCheck, HarmlessVariationsPass) {
   Replace(course.options, "count_test=2", "count_test= 2 ");
   Replace(course.options, "file_test=tests\\partA1.xml", "file_test= tests\\partA1.xml ");
   course.contents += "\n";
+  course.options += "answer_key=0\n";
   // 1251 text with the signs and letters whose bytes continue a UTF-8 letter.
   Replace(course.test, "2+2?", T1251("«Ёлка» — №1: ёж?"));
   Replace(course.start, "<body>", T1251("<body>Ёж — «№»"));

@@ -177,8 +177,8 @@ TEST_F(MainWindow, AWholeExamIsAnsweredCheckedMarkedAndJournaled) {
   // The result heads the report, whose header has no places for it.
   const std::string shown = Cp1251ToUtf8(r);
   EXPECT_EQ(shown.find("<html><body><div class=\"vedar-summary\""), 0u) << shown;
-  for (const std::string& part : {std::string("Результат: 2 из 3 (66%). Оценка: 4"), std::string("Часть A: 1 из 2"),
-                                  std::string("Часть B: 1 из 1"), std::string("Вариант: случайный"), date.toStdString(),
+  for (const std::string& part : {std::string("Результат: 2 из 3 (66%). Оценка: 4"), std::string("Часть А: 1 из 2"),
+                                  std::string("Часть В: 1 из 1"), std::string("Вариант: случайный"), date.toStdString(),
                                   std::string("Затрачено времени: 00:00:0")})
     EXPECT_NE(shown.find(part), std::string::npos) << part;
   EXPECT_TRUE(main->Stract()->GetSpeedButton("but_rep_test")->isVisible());
@@ -298,7 +298,7 @@ TEST_F(MainWindow, UnansweredQuestionsAreAskedAboutAndMarkedInTheReport) {
   const std::string r = Cp1251ToUtf8(main->ReportText);
   const std::string ok = Cp1251ToUtf8(ProgramDir()) + "ok.gif";
   // The right option of the open question says it was not answered; the answered one does not.
-  EXPECT_NE(r.find("<img src=\"" + ok + "\"> <i>(нет)</i></td><td tdparam3id>"), std::string::npos) << r;
+  EXPECT_NE(r.find("<img src=\"" + ok + "\"></td><td tdparam3id>6 <i>(нет)</i></td>"), std::string::npos) << r;
   EXPECT_NE(r.find("<img src=\"" + ok + "\"></td><td tdparam1id>"), std::string::npos) << r;
   // The written solution as typed, as text.
   EXPECT_NE(r.find("<b>Ваш ответ:</b><br>Решение:<br>x = 42 &lt;b&gt;</div>"), std::string::npos) << r;
