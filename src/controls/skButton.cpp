@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+#include "uFocusRing.h"
+
 namespace vedar {
 namespace {
 constexpr int kCaptionMargin = 4;
@@ -37,6 +39,11 @@ void TSkButton::SetCaption(const std::string& caption) {
 }
 
 void TSkButton::SetHint(const std::string& hint) { setToolTip(ToQString(hint)); }
+
+void TSkButton::paintEvent(QPaintEvent* event) {
+  QPushButton::paintEvent(event);
+  PaintFocusRing(*this);
+}
 
 void TSkButton::resizeEvent(QResizeEvent* event) {
   QPushButton::resizeEvent(event);

@@ -26,6 +26,7 @@ class TSkButton : public QPushButton {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   std::string caption_;

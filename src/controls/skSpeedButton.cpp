@@ -6,9 +6,15 @@
 #include "gPackUtils.h"
 #include "skPopMenu.h"
 #include "uErrors.h"
+#include "uFocusRing.h"
 #include "uPicture.h"
 
 namespace vedar {
+
+void TSkSpeedButton::paintEvent(QPaintEvent* event) {
+  QToolButton::paintEvent(event);
+  PaintFocusRing(*this);
+}
 
 TSkSpeedButton::TSkSpeedButton(QWidget* parent) : QToolButton(parent) {
   // Checkable only to show the down state; nextCheckState decides what a click does.

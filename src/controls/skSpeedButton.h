@@ -37,6 +37,7 @@ class TSkSpeedButton : public QToolButton {
 
  protected:
   void nextCheckState() override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void ShowDown(bool down);

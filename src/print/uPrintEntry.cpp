@@ -1,6 +1,7 @@
 // The message window and the print entry points.
 #include "uPrintEntry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +34,22 @@ QWidget* MainWindow() {
     if (w->objectName() == QLatin1String("frmMain")) return w;
   return QApplication::activeWindow();
 }
+
+// The question window: Enter presses the button that has the focus, so a pupil who moved to
+// «Да» with Tab is not answered «Нет» by the window's own Enter key.
+class TQuestionForm : public TfrmFORM {
+ public:
+  using TfrmFORM::TfrmFORM;
+
+ protected:
+  bool OwnKey(int key, Qt::KeyboardModifiers modifiers) override {
+    if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (modifiers & ~Qt::KeypadModifier)) return false;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (!button || !button->isVisible()) return false;
+    button->click();
+    return true;
+  }
+};
 
 }  // namespace
 
@@ -70,7 +87,7 @@ bool PresentMessageWindow(const std::string& text) {
 
 std::optional<bool> PresentQuestionWindow(const std::string& text) {
   if (!PackFileExists("struct_message.txt")) return std::nullopt;
-  auto form = std::make_unique<TfrmFORM>(MainWindow());
+  auto form = std::make_unique<TQuestionForm>(MainWindow());
   form->setWindowFlag(Qt::Window);
   auto engine = std::make_unique<TSkStract>(form.get(), "struct_message.txt");
   engine->Build();
@@ -82,8 +99,8 @@ std::optional<bool> PresentQuestionWindow(const std::string& text) {
   no->show();
   engine->Activate();
   if (TSkLabel* label = engine->GetLabel("label_messge")) label->SetCaption(text);
-  // "Нет" is the default: Escape, closing the window and Enter keep what there is. The window
-  // gives its first control the focus when shown; "Нет" takes it once the window is up.
+  // "Нет" is the default: Escape, closing the window and Enter on it keep what there is. The
+  // window gives its first control the focus when shown; "Нет" takes it once the window is up.
   no->setFocus();
   QTimer::singleShot(0, no, [no] { no->setFocus(); });
   return form->ShowModal() == kQuestionYes;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBuffer>
 #include <QImage>
 #include <QMovie>
 #include <QSignalSpy>
 
+#include "skButton.h"
 #include "skGif.h"
 #include "skPopMenu.h"
 #include "skSpeedButton.h"
@@ -12,6 +14,30 @@
 
 namespace vedar {
 namespace {
+
+TEST(FocusRing, ASkinnedButtonShowsWhereTheKeyboardIs) {
+  // Skins paint buttons with style sheets that show no focus; the ring shows on dark and light.
+  for (const char* sheet : {"background: #2B5797; border: none; color: white;", "background: white; border: none;"}) {
+    QWidget window;
+    window.resize(300, 80);
+    auto* button = new TSkButton(&window);
+    auto* speed = new TSkSpeedButton(&window);
+    speed->setFocusPolicy(Qt::StrongFocus);
+    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(speed)}) w->setStyleSheet(sheet);
+    button->setGeometry(10, 10, 120, 40);
+    speed->setGeometry(150, 10, 120, 40);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(speed)}) {
+      auto ringAt = [&] { return w->grab().toImage().pixelColor(2, 20) == QColor(0x1A, 0x1A, 0x1A); };
+      w->clearFocus();
+      EXPECT_FALSE(ringAt()) << sheet;
+      w->setFocus();
+      ASSERT_TRUE(w->hasFocus());
+      EXPECT_TRUE(ringAt()) << sheet;
+    }
+  }
+}
 
 TEST(SpeedButton, ToggleDownFlipsTheRememberedStateAndTheHint) {
   TSkSpeedButton b;

@@ -104,7 +104,7 @@ TEST_F(PrintEntryTest, QuestionsAreAskedInTheCoursesMessageWindow) {
   const std::string buttons = "[but_yes]\ntype=button\nleft=100\ntop=100\naction=form_close*6\n"
                               "[but_no]\ntype=button\nleft=200\ntop=100\naction=form_close*7\n";
   Pack({{"struct_message.txt", window + buttons}});
-  for (const char* press : {"but_yes", "but_no", ""}) {
+  for (const char* press : {"but_yes", "but_no", "", "tab enter", "enter"}) {
     SCOPED_TRACE(press);
     QString shown;
     bool okShown = true, noFocused = false;
@@ -113,14 +113,20 @@ TEST_F(PrintEntryTest, QuestionsAreAskedInTheCoursesMessageWindow) {
       okShown = f->findChild<QWidget*>("but_ok")->isVisible();
       QCoreApplication::processEvents();
       noFocused = f->focusWidget() == f->findChild<QWidget*>("but_no");
-      if (*press)
+      const std::string how = press;
+      if (how.rfind("but_", 0) == 0) {
         QTest::mouseClick(f->findChild<QPushButton*>(press), Qt::LeftButton);
-      else
+      } else if (how.empty()) {
         QTest::keyClick(f, Qt::Key_Escape);
+      } else {
+        // Enter presses the focused button: «Нет», or «Да» once Tab has moved there.
+        if (how == "tab enter") f->findChild<QWidget*>("but_yes")->setFocus();
+        QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+      }
     });
     const std::optional<bool> answer = PresentQuestionWindow(T1251("Проверить?"));
     ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(*answer, std::string(press) == "but_yes");
+    EXPECT_EQ(*answer, std::string(press) == "but_yes" || std::string(press) == "tab enter");
     EXPECT_EQ(shown, QStringLiteral("Проверить?"));
     EXPECT_FALSE(okShown);
     EXPECT_TRUE(noFocused);  // "Нет" is the default
