@@ -16,22 +16,13 @@ using test::Extent;
 const QColor kRed(255, 0, 0);
 const std::string kHead = "<html><head><meta charset=utf-8></head>";
 
-class HtmlBlocksTest : public ::testing::Test {
+class HtmlBlocksTest : public test::HtmlPageTest {
  protected:
-  void SetUp() override {
-    viewer_.resize(800, 600);
-    viewer_.show();
-  }
-  QImage Draw(const std::string& body) {
-    viewer_.LoadFromString(kHead + "<body style='margin:0'>" + body + "</body></html>", "");
-    return viewer_.RenderToImage(800);
-  }
+  QImage Draw(const std::string& body) { return HtmlPageTest::Draw(body, kHead); }
   // Where a red bar put after the content starts.
   int Below(const std::string& body) {
     return Extent(Draw(body + "<div style='height:3px;background:#f00'></div>"), kRed).top();
   }
-
-  THtmlViewer viewer_;
 };
 
 // A break ends its line; a line it ends with nothing else on it is as tall as the break's font.

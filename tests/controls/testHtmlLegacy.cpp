@@ -18,20 +18,7 @@ using test::Near;
 
 const QColor kRed(255, 0, 0), kBlue(0, 0, 255);
 
-class HtmlLegacyTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    viewer_.resize(800, 600);
-    viewer_.show();
-  }
-  QImage Draw(const std::string& body) {
-    viewer_.LoadFromString("<html><body style='margin:0'>" + body + "</body></html>", "");
-    return viewer_.RenderToImage(800);
-  }
-  QRect Where(const std::string& body, const QColor& color) { return Extent(Draw(body), color); }
-
-  THtmlViewer viewer_;
-};
+using HtmlLegacyTest = test::HtmlPageTest;
 
 TEST_F(HtmlLegacyTest, TablesAreAlignedByTheirContainer) {
   const std::string red = "<table width=200 cellspacing=0 bgcolor=red><tr><td>x</td></tr></table>";

@@ -17,22 +17,13 @@ const QColor kRed(255, 0, 0), kBlue(0, 0, 255), kGreen(0, 255, 0), kBlack(0, 0, 
 // The inside of the box a missing picture draws.
 const QColor kPicture(0xE0, 0xE0, 0xE0);
 
-class HtmlTablesTest : public ::testing::Test {
+class HtmlTablesTest : public test::HtmlPageTest {
  protected:
-  void SetUp() override {
-    viewer_.resize(800, 600);
-    viewer_.show();
-  }
   QImage Draw(const std::string& body, const std::string& doctype = "") {
-    viewer_.LoadFromString(doctype + "<html><head><meta charset=utf-8></head><body style='margin:0'>" + body +
-                               "</body></html>",
-                           "");
-    return viewer_.RenderToImage(800);
+    return HtmlPageTest::Draw(body, doctype + "<html><head><meta charset=utf-8></head>");
   }
   // The box of a missing picture (its inside is drawn one pixel in).
   static QRect Picture(const QImage& image) { return Extent(image, kPicture, 8).adjusted(-1, -1, 1, 1); }
-
-  THtmlViewer viewer_;
 };
 
 TEST_F(HtmlTablesTest, ACellsValignMovesItsContentNotThePicturesInItsLines) {

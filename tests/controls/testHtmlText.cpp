@@ -13,20 +13,7 @@ using test::Extent;
 
 const QColor kRed(255, 0, 0), kBlue(0, 0, 255);
 
-class HtmlTextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    viewer_.resize(800, 600);
-    viewer_.show();
-  }
-  QImage Draw(const std::string& body) {
-    viewer_.LoadFromString("<html><body style='margin:0'>" + body + "</body></html>", "");
-    return viewer_.RenderToImage(800);
-  }
-  QRect Where(const std::string& body, const QColor& color) { return Extent(Draw(body), color); }
-
-  THtmlViewer viewer_;
-};
+using HtmlTextTest = test::HtmlPageTest;
 
 // A raised or lowered box makes its line taller where it reaches past the line's strut.
 TEST_F(HtmlTextTest, SuperscriptsAndSubscriptsGrowTheirLine) {
