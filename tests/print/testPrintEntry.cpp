@@ -166,7 +166,9 @@ TEST_F(PrintEntryTest, WithoutAPrinterThePreviewWritesAPdfNamedByThePage) {
   // html_print without a printer opens the preview too; its Print writes the file.
   WhenModal<TfrmPreviewForm>([&](TfrmPreviewForm* f) {
     caption = f->windowTitle();
-    f->HandleAction(RHelpAction{"print"});
+    RHelpAction print;
+    print.Action = "print";
+    f->HandleAction(print);
     f->close();
   });
   PrintHtml(&viewer, nullptr);
