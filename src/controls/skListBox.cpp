@@ -1,8 +1,15 @@
 #include "skListBox.h"
 
 #include "gPackUtils.h"
+#include "uFocusRing.h"
 
 namespace vedar {
+
+void TSkListBox::paintEvent(QPaintEvent* event) {
+  QListWidget::paintEvent(event);
+  // Over the skin, which shows no focus.
+  PaintFocusRing(*viewport(), *this);
+}
 namespace {
 constexpr int kValueRole = Qt::UserRole;
 }

@@ -23,6 +23,9 @@ class TSkListBox : public QListWidget {
 
  signals:
   void ItemDoubleClicked();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace vedar

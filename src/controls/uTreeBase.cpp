@@ -5,8 +5,15 @@
 #include <vector>
 
 #include "gPackUtils.h"
+#include "uFocusRing.h"
 
 namespace vedar {
+
+void TTreeBase::paintEvent(QPaintEvent* event) {
+  QTreeView::paintEvent(event);
+  // Over the skin, which shows no focus.
+  PaintFocusRing(*viewport(), *this);
+}
 
 TTreeBase::TTreeBase(QWidget* parent) : QTreeView(parent) {
   model_ = new TTreeModel(this);

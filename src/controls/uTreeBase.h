@@ -50,6 +50,7 @@ class TTreeBase : public QTreeView {
   void ToggleVisibleKeepPosition() { place_.ToggleVisible(this); }
 
  protected:
+  void paintEvent(QPaintEvent* event) override;
   // Reads the lines of a contents file (a missing file: the lookup's message and no nodes).
   void LoadLines(const std::string& fileName, bool withRaise);
   // True while a change that must raise no action (a load, a page followed) runs.

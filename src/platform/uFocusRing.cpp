@@ -6,10 +6,12 @@
 
 namespace vedar {
 
-void PaintFocusRing(QWidget& widget) {
-  if (!widget.hasFocus()) return;
-  QPainter p(&widget);
-  const QRect r = widget.rect();
+void PaintFocusRing(QWidget& widget) { PaintFocusRing(widget, widget); }
+
+void PaintFocusRing(QWidget& surface, const QWidget& owner) {
+  if (!owner.hasFocus()) return;
+  QPainter p(&surface);
+  const QRect r = surface.rect();
   if (r.width() < 8 || r.height() < 8) return;
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(0x1A, 0x1A, 0x1A), 2));

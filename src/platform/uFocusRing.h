@@ -9,5 +9,7 @@ namespace vedar {
 // Paints the ring inside the widget's rectangle when the widget has the focus. Call it at the
 // end of the widget's paint event.
 void PaintFocusRing(QWidget& widget);
+// The same on `surface` (a list's or tree's view port) for the focus of `owner`.
+void PaintFocusRing(QWidget& surface, const QWidget& owner);
 
 }  // namespace vedar

@@ -8,33 +8,42 @@
 
 #include "skButton.h"
 #include "skGif.h"
+#include "skListBox.h"
 #include "skPopMenu.h"
 #include "skSpeedButton.h"
+#include "skTreeViewEx.h"
 #include "testSupport.h"
 
 namespace vedar {
 namespace {
 
-TEST(FocusRing, ASkinnedButtonShowsWhereTheKeyboardIs) {
-  // Skins paint buttons with style sheets that show no focus; the ring shows on dark and light.
+TEST(FocusRing, SkinnedControlsShowWhereTheKeyboardIs) {
+  // Skins paint controls with style sheets that show no focus; the ring shows on dark and light.
   for (const char* sheet : {"background: #2B5797; border: none; color: white;", "background: white; border: none;"}) {
     QWidget window;
-    window.resize(300, 80);
+    window.resize(560, 80);
     auto* button = new TSkButton(&window);
     auto* speed = new TSkSpeedButton(&window);
     speed->setFocusPolicy(Qt::StrongFocus);
-    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(speed)}) w->setStyleSheet(sheet);
-    button->setGeometry(10, 10, 120, 40);
-    speed->setGeometry(150, 10, 120, 40);
+    auto* list = new TSkListBox(&window);
+    auto* tree = new TSkTreeEx(&window);
+    const std::pair<QWidget*, QWidget*> controls[] = {
+        {button, button}, {speed, speed}, {list, list->viewport()}, {tree, tree->viewport()}};
+    int left = 10;
+    for (const auto& [control, surface] : controls) {
+      control->setStyleSheet(sheet);
+      control->setGeometry(left, 10, 120, 50);
+      left += 130;
+    }
     window.show();
     QApplication::setActiveWindow(&window);
-    for (QWidget* w : {static_cast<QWidget*>(button), static_cast<QWidget*>(speed)}) {
-      auto ringAt = [&] { return w->grab().toImage().pixelColor(2, 20) == QColor(0x1A, 0x1A, 0x1A); };
-      w->clearFocus();
-      EXPECT_FALSE(ringAt()) << sheet;
-      w->setFocus();
-      ASSERT_TRUE(w->hasFocus());
-      EXPECT_TRUE(ringAt()) << sheet;
+    for (const auto& [control, surface] : controls) {
+      auto ringAt = [surface = surface] { return surface->grab().toImage().pixelColor(2, 20) == QColor(0x1A, 0x1A, 0x1A); };
+      control->clearFocus();
+      EXPECT_FALSE(ringAt()) << sheet << control->metaObject()->className();
+      control->setFocus();
+      ASSERT_TRUE(control->hasFocus());
+      EXPECT_TRUE(ringAt()) << sheet << control->metaObject()->className();
     }
   }
 }
