@@ -225,6 +225,9 @@ std::string JournalMark(int rightA, int countA, int rightB, int countB) {
 
 namespace {
 
+// Where a question's written answer goes in the report: this, its number and "-->".
+constexpr std::string_view kWrittenPlace = "<!--vedar-answer ";
+
 // The keys that name an answer's place in a report: the cell of a radio ("tdparam7id") and the
 // id attribute of a list or a text field (either case of "id").
 void IndexPlaces(const std::string& r, std::unordered_map<std::string, std::vector<size_t>>& places) {
@@ -243,8 +246,7 @@ void IndexPlaces(const std::string& r, std::unordered_map<std::string, std::vect
     if (close == std::string::npos) break;
     places[r.substr(at - 2, close + 1 - (at - 2))].push_back(at - 2);
   }
-  constexpr std::string_view kWritten = "<!--vedar-answer ";
-  for (size_t at = r.find(kWritten); at != std::string::npos; at = r.find(kWritten, at + 1)) {
+  for (size_t at = r.find(kWrittenPlace); at != std::string::npos; at = r.find(kWrittenPlace, at + 1)) {
     const size_t end = r.find("-->", at);
     if (end == std::string::npos) break;
     places[r.substr(at, end + 3 - at)].push_back(at);
@@ -252,6 +254,10 @@ void IndexPlaces(const std::string& r, std::unordered_map<std::string, std::vect
 }
 
 }  // namespace
+
+std::string WrittenAnswerPlace(int question) {
+  return std::string(kWrittenPlace) + std::to_string(question) + "-->";
+}
 
 TReportMarker::TReportMarker(std::string report) : report_(std::move(report)) { IndexPlaces(report_, places_); }
 
@@ -268,10 +274,7 @@ namespace {
 size_t FindNoCase(const std::string& text, std::string_view what, size_t from) {
   for (size_t at = text.find('<', from); at != std::string::npos; at = text.find('<', at + 1)) {
     if (text.size() - at < what.size()) break;
-    bool same = true;
-    for (size_t i = 1; i < what.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(text[at + i])) == what[i];
-    if (same) return at;
+    if (SameText(std::string_view(text).substr(at, what.size()), what)) return at;
   }
   return std::string::npos;
 }
@@ -317,7 +320,7 @@ bool TReportMarker::Radio(const std::string& id, const std::string& picture, con
 }
 
 bool TReportMarker::Written(int question, const std::string& text, const std::string& none) {
-  const std::string key = "<!--vedar-answer " + std::to_string(question) + "-->";
+  const std::string key = WrittenAnswerPlace(question);
   const size_t at = Find(key);
   if (at == std::string::npos) return false;
   std::string shown;
@@ -441,12 +444,8 @@ void PutSummary(std::string& report, const TExamSummary& s) {
   if (ReplacePlaces(report, [&](const TSummaryPlace& place) { return place.value(s); })) return;
   // At the top of the body, where the pupil looks first.
   size_t at = 0;
-  for (size_t p = report.find('<'); p != std::string::npos; p = report.find('<', p + 1)) {
-    if (report.size() - p < 5) break;
-    std::string tag = report.substr(p + 1, 4);
-    for (char& c : tag)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (tag != "body" || (p + 5 < report.size() && std::isalnum(static_cast<unsigned char>(report[p + 5])))) continue;
+  for (size_t p = FindNoCase(report, "<body", 0); p != std::string::npos; p = FindNoCase(report, "<body", p + 1)) {
+    if (p + 5 < report.size() && std::isalnum(static_cast<unsigned char>(report[p + 5]))) continue;
     const size_t close = report.find('>', p);
     if (close != std::string::npos) at = close + 1;
     break;

@@ -51,6 +51,9 @@ void PutSummary(std::string& report, const TExamSummary& s);
 // Takes the places out of a page that is not a report (the exam page shares the header).
 void ClearSummaryPlaces(std::string& page);
 
+// The place in a question's report text where the pupil's written answer (a text area) goes.
+std::string WrittenAnswerPlace(int question);
+
 // Marks the answers of a whole report in one pass over its text: the places of every id are found
 // once, the marks are collected and put in when the text is taken. A report of any size is marked
 // in time linear in its length and its number of answers. Each mark returns false when the report

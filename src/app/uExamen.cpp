@@ -75,20 +75,6 @@ std::string SecondsToTime(int s) {
   return text;
 }
 
-namespace {
-
-bool StartsWithNoCase(std::string_view text, size_t at, std::string_view word) {
-  if (at + word.size() > text.size()) return false;
-  for (size_t i = 0; i < word.size(); ++i) {
-    char c = text[at + i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 bool TagAnswerControls(std::string& text, int question) {
   bool written = false;
   const std::string mark = " data-q=\"" + std::to_string(question) + "\"";
@@ -98,7 +84,7 @@ bool TagAnswerControls(std::string& text, int question) {
   for (size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
     for (const std::string_view tag : {"input", "select", "textarea"}) {
       const size_t end = lt + 1 + tag.size();
-      if (end >= text.size() || !StartsWithNoCase(text, lt + 1, tag)) continue;
+      if (end >= text.size() || !SameText(std::string_view(text).substr(lt + 1, tag.size()), tag)) continue;
       const char next = text[end];
       if (next != ' ' && next != '\t' && next != '\r' && next != '\n' && next != '>' && next != '/') continue;
       written = written || tag == "textarea";
@@ -112,8 +98,6 @@ bool TagAnswerControls(std::string& text, int question) {
   text = std::move(out);
   return written;
 }
-
-std::string WrittenAnswerPlace(int question) { return "<!--vedar-answer " + std::to_string(question) + "-->"; }
 
 void MarkWrittenAnswerPlace(std::string& report, int question) {
   const std::string place = WrittenAnswerPlace(question);

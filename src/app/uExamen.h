@@ -42,7 +42,6 @@ bool TagAnswerControls(std::string& text, int question);
 // the template's <pupilanswer>, or the end of the question's text. Only for a question that has
 // a text area.
 void MarkWrittenAnswerPlace(std::string& report, int question);
-std::string WrittenAnswerPlace(int question);
 
 // Fills the exam and report pieces: header, then per test list entry its title (when wanted),
 // report title and the drawn questions, then footer. variantNumber 0 draws at random; N takes
