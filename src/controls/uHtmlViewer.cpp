@@ -1318,13 +1318,10 @@ void THtmlViewer::wheelEvent(QWheelEvent* event) {
   event->accept();
 }
 
-void THtmlViewer::keyPressEvent(QKeyEvent* event) {
-  emit DocumentKeyDown(event);
+bool THtmlViewer::ScrollKey(int key) {
   QScrollBar* v = verticalScrollBar();
   QScrollBar* h = horizontalScrollBar();
-  if (event->matches(QKeySequence::Copy)) return CopyToClipboard();
-  if (event->matches(QKeySequence::SelectAll)) return SelectAll();
-  switch (event->key()) {
+  switch (key) {
     case Qt::Key_Up: v->setValue(v->value() - v->singleStep()); break;
     case Qt::Key_Down: v->setValue(v->value() + v->singleStep()); break;
     case Qt::Key_Left: h->setValue(h->value() - h->singleStep()); break;
@@ -1336,8 +1333,16 @@ void THtmlViewer::keyPressEvent(QKeyEvent* event) {
       FinishPieces();
       v->setValue(v->maximum());
       break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    default: return false;
   }
+  return true;
+}
+
+void THtmlViewer::keyPressEvent(QKeyEvent* event) {
+  emit DocumentKeyDown(event);
+  if (event->matches(QKeySequence::Copy)) return CopyToClipboard();
+  if (event->matches(QKeySequence::SelectAll)) return SelectAll();
+  if (!ScrollKey(event->key())) return QAbstractScrollArea::keyPressEvent(event);
   event->accept();
 }
 

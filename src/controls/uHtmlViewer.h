@@ -109,6 +109,8 @@ class THtmlViewer : public QAbstractScrollArea {
   int VPageStep() const;
   int DocumentWidth() const;
   int DocumentHeight() const;
+  // Scrolls as the arrows, PageUp, PageDown, Home and End do; false for any other key.
+  bool ScrollKey(int key);
   // Jumps to the element named by an anchor (<a name> or id); false when there is none.
   bool JumpToAnchor(const std::string& name);
 
