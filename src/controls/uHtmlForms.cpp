@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "uHtmlElements.h"
@@ -665,6 +666,21 @@ bool THtmlForms::EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, Q
   const litehtml::position pos = el->get_placement();
   box = QRect(pos.x, pos.y + pieces[e.piece].top, pos.width, pos.height);
   return true;
+}
+
+std::vector<std::pair<const litehtml::element*, size_t>> THtmlForms::PieceElements(size_t k) const {
+  std::vector<std::pair<const litehtml::element*, size_t>> out;
+  if (k >= pieceBegin_.size()) return out;
+  const size_t end = k + 1 < pieceBegin_.size() ? pieceBegin_[k + 1] : made_;
+  for (size_t i = pieceBegin_[k]; i < end && i < entries_.size(); ++i)
+    if (const litehtml::element::ptr el = entries_[i].element.lock()) out.emplace_back(el.get(), i);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool THtmlForms::PieceHasEntries(size_t k) const {
+  if (k >= pieceBegin_.size()) return false;
+  return (k + 1 < pieceBegin_.size() ? pieceBegin_[k + 1] : made_) > pieceBegin_[k];
 }
 
 void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& painter, const QRect& area,

@@ -65,6 +65,9 @@ class THtmlForms {
   bool EntryMade(size_t i) const { return i < made_; }
   size_t EntryPiece(size_t i) const { return entries_[i].piece; }
   bool EntryBox(size_t i, const std::vector<THtmlPieceRoot>& pieces, QRect& box) const;
+  // The elements of piece k's controls and their entries, ordered by element address for lookup.
+  std::vector<std::pair<const litehtml::element*, size_t>> PieceElements(size_t k) const;
+  bool PieceHasEntries(size_t k) const;
   // Draws the visible controls as their widgets look, at document positions; with an `area`, only
   // those whose boxes meet it, with a `piece`, only those of that piece.
   static constexpr size_t kAllPieces = SIZE_MAX;

@@ -26,9 +26,11 @@
 #include "uHtmlContainer.h"
 #include "uHtmlElements.h"
 #include "uHtmlForms.h"
+#include "uHtmlLinks.h"
 #include "uHtmlPieces.h"
 #include "uHtmlPrint.h"
 #include "uHtmlStyle.h"
+#include "uFocusRing.h"
 #include "uMessages.h"
 #include "uUtils.h"
 
@@ -189,6 +191,7 @@ class THtmlDocument {
     int laidWidth = -1;                  // the width its figures and runs were taken at
     std::vector<TRun> runs;
     std::string text;  // UTF-8, the runs' text
+    int links = -1;    // the links Tab stops at; -1 until the piece is walked
   };
   static constexpr size_t kHoldAll = 8;  // pieces a page may have and keep all their documents
   std::vector<TPiece> pieces;
@@ -198,6 +201,14 @@ class THtmlDocument {
   size_t pieceBytes = 32 * 1024;
   QTimer pieceTimer;
   int hoverPiece = -1;
+  // The link that has the keyboard focus while the page itself has it: its piece and how many
+  // links of that piece come before it.
+  struct TLinkFocus {
+    bool on = false;
+    size_t piece = 0;
+    int link = 0;
+    std::weak_ptr<litehtml::element> element;
+  } linkFocus;
 
   bool Pending() const { return pieces.size() < planned; }
   bool Releasing() const { return planned > kHoldAll; }
@@ -323,6 +334,7 @@ class THtmlDocument {
     source.clear();
     source.shrink_to_fit();
     hoverPiece = -1;
+    linkFocus = {};
     selBegin = selEnd = 0;
     pendingUrl.clear();
     hoverUrl.clear();
@@ -494,6 +506,7 @@ std::pair<size_t, size_t> THtmlViewer::NearPieces() const {
 
 size_t THtmlViewer::FocusPiece() const {
   const THtmlDocument& d = *doc_;
+  if (d.linkFocus.on && d.linkFocus.piece < d.pieces.size()) return d.linkFocus.piece;
   const int i = d.forms.EntryOf(QApplication::focusWidget());
   return i >= 0 && d.forms.EntryMade(static_cast<size_t>(i)) ? d.forms.EntryPiece(static_cast<size_t>(i)) : SIZE_MAX;
 }
@@ -711,44 +724,150 @@ void THtmlViewer::PlaceControls() {
   d.forms.Place(d.Roots(), HScrollPos(), VScrollPos(), first, last);
 }
 
-bool THtmlViewer::focusNextPrevChild(bool next) {
-  // Tab goes on to the page's next control also when it stands in a piece whose widgets are
-  // hidden or not laid out yet, and brings it into view.
+std::vector<THtmlStop> THtmlViewer::StopsOf(size_t k) {
   THtmlDocument& d = *doc_;
-  QWidget* focused = QApplication::focusWidget();
-  int from = d.forms.EntryOf(focused);
-  // From the page itself Tab goes to its first control (widgets are made as the page is read, so
-  // Qt's own chain need not follow the page's order).
-  if (from < 0 && next && (focused == this || focused == viewport())) from = -1;
-  else if (from < 0) return QAbstractScrollArea::focusNextPrevChild(next);
-  const int step = next ? 1 : -1;
-  for (int i = from + step; i >= 0 && i < static_cast<int>(d.forms.EntryCount()); i += step) {
-    const THtmlFormControl* c = d.forms.EntryControl(static_cast<size_t>(i));
-    if (!c) continue;
+  if (d.Lay(k, d.layoutWidth)) {
+    d.PlaceTops(k + 1);
+    UpdateScrollBars();
+  }
+  const THtmlDocument::TPiece& piece = d.pieces[k];
+  std::vector<THtmlStop> stops = PieceStops(piece.doc ? piece.doc->root() : nullptr, d.forms.PieceElements(k));
+  int links = 0;
+  for (const THtmlStop& s : stops) links += s.entry < 0 ? 1 : 0;
+  d.pieces[k].links = links;
+  return stops;
+}
+
+bool THtmlViewer::TakeStop(size_t k, const THtmlStop& stop, bool next) {
+  THtmlDocument& d = *doc_;
+  const Qt::FocusReason reason = next ? Qt::TabFocusReason : Qt::BacktabFocusReason;
+  QRect box;
+  QWidget* w = nullptr;
+  if (stop.entry >= 0) {
+    const size_t i = static_cast<size_t>(stop.entry);
+    const THtmlFormControl* c = d.forms.EntryControl(i);
+    if (!c) return false;
     if (const QWidget* made = c->Widget) {
-      if (!made->isEnabled() || !(made->focusPolicy() & Qt::TabFocus)) continue;
+      if (!made->isEnabled() || !(made->focusPolicy() & Qt::TabFocus)) return false;
     } else if ((c->Kind != THtmlControlKind::Radio && c->Kind != THtmlControlKind::CheckBox) ||
                c->HasAttr("disabled") || !c->TabStop()) {
+      return false;
+    }
+    if (!d.forms.EntryBox(i, d.Roots(), box) || !(w = d.forms.RealizedWidget(i))) return false;
+  } else {
+    const std::vector<QRect> boxes = LinkBoxes(stop.element);
+    if (boxes.empty()) return false;
+    for (const QRect& r : boxes) box |= r;
+    box.translate(0, d.pieces[k].top);
+  }
+  // The page takes the focus before it marks the link: coming in by Tab starts it afresh.
+  if (!w && !hasFocus()) setFocus(reason);
+  d.linkFocus = {};
+  if (!w) d.linkFocus = {true, k, stop.link, stop.element};
+  const int v = VScrollPos(), h = viewport()->height();
+  if (box.top() < v || box.bottom() >= v + h) SetVScrollPos(box.height() < h ? box.center().y() - h / 2 : box.top());
+  PlaceControls();
+  if (w) w->setFocus(reason);
+  viewport()->update();
+  return true;
+}
+
+std::shared_ptr<litehtml::element> THtmlViewer::FocusedLink() {
+  THtmlDocument& d = *doc_;
+  if (!d.linkFocus.on || d.linkFocus.piece >= d.pieces.size()) return nullptr;
+  if (auto el = d.linkFocus.element.lock()) return el;
+  if (!d.pieces[d.linkFocus.piece].doc) return nullptr;
+  for (const THtmlStop& stop : StopsOf(d.linkFocus.piece))
+    if (stop.entry < 0 && stop.link == d.linkFocus.link) {
+      d.linkFocus.element = stop.element;
+      return stop.element;
+    }
+  return nullptr;
+}
+
+void THtmlViewer::focusInEvent(QFocusEvent* event) {
+  // Coming to the page from elsewhere by Tab or a click starts at the page itself.
+  if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason ||
+      event->reason() == Qt::MouseFocusReason)
+    doc_->linkFocus = {};
+  viewport()->update();
+  QAbstractScrollArea::focusInEvent(event);
+}
+
+void THtmlViewer::focusOutEvent(QFocusEvent* event) {
+  viewport()->update();
+  QAbstractScrollArea::focusOutEvent(event);
+}
+
+bool THtmlViewer::focusNextPrevChild(bool next) {
+  // Tab walks the page's links and controls in the page's order, also through pieces whose
+  // widgets are hidden or not laid out yet, and brings the one it stops at into view.
+  THtmlDocument& d = *doc_;
+  QWidget* focused = QApplication::focusWidget();
+  const int entry = d.forms.EntryOf(focused);
+  const bool onPage = focused == this || focused == viewport();
+  if (entry < 0 && !onPage) return QAbstractScrollArea::focusNextPrevChild(next);
+  const int step = next ? 1 : -1;
+  size_t k = 0;
+  std::vector<THtmlStop> stops;
+  long pos = -1;
+  if (entry >= 0 && d.forms.EntryMade(static_cast<size_t>(entry))) {
+    k = d.forms.EntryPiece(static_cast<size_t>(entry));
+    stops = StopsOf(k);
+    // A control that does not show now stands among the others by its entry.
+    pos = next ? -1 : static_cast<long>(stops.size());
+    for (long i = 0; i < static_cast<long>(stops.size()); ++i) {
+      const int e = stops[static_cast<size_t>(i)].entry;
+      if (e == entry) {
+        pos = i;
+        break;
+      }
+      if (e >= 0 && e < entry && next) pos = i;
+      if (e > entry && !next) {
+        pos = i;
+        break;
+      }
+    }
+  } else if (onPage && d.linkFocus.on && d.linkFocus.piece < d.pieces.size()) {
+    k = d.linkFocus.piece;
+    stops = StopsOf(k);
+    pos = next ? -1 : static_cast<long>(stops.size());
+    for (long i = 0; i < static_cast<long>(stops.size()); ++i)
+      if (stops[static_cast<size_t>(i)].entry < 0 && stops[static_cast<size_t>(i)].link == d.linkFocus.link) pos = i;
+  } else if (onPage) {
+    // From the page itself Tab goes to its first stop and Shift+Tab to its last.
+    if (!next) FinishPieces();
+    else if (d.pieces.empty()) AddPiece();
+    if (d.pieces.empty()) return QAbstractScrollArea::focusNextPrevChild(next);
+    k = next ? 0 : d.pieces.size() - 1;
+    stops = StopsOf(k);
+    pos = next ? -1 : static_cast<long>(stops.size());
+  } else {
+    return QAbstractScrollArea::focusNextPrevChild(next);
+  }
+  for (;;) {
+    for (long i = pos + step; i >= 0 && i < static_cast<long>(stops.size()); i += step)
+      if (TakeStop(k, stops[static_cast<size_t>(i)], next)) return true;
+    ReleaseIfFar(k);
+    if (next) {
+      if (k + 1 >= d.pieces.size()) AddPiece();
+      if (k + 1 >= d.pieces.size()) break;
+      ++k;
+    } else {
+      if (k == 0) break;
+      --k;
+    }
+    // A piece let go with nothing to stop at is not read again for it.
+    if (!d.pieces[k].doc && d.pieces[k].links == 0 && !d.forms.PieceHasEntries(k)) {
+      stops.clear();
+      pos = -1;
       continue;
     }
-    bool grew = !d.forms.EntryMade(static_cast<size_t>(i)) && d.Pending();
-    while (!d.forms.EntryMade(static_cast<size_t>(i)) && d.Pending()) AddPiece();
-    if (!d.forms.EntryMade(static_cast<size_t>(i))) continue;
-    if (const size_t k = d.forms.EntryPiece(static_cast<size_t>(i)); d.Lay(k, d.layoutWidth)) {
-      d.PlaceTops(k + 1);
-      grew = true;
-    }
-    if (grew) UpdateScrollBars();
-    QRect box;
-    if (!d.forms.EntryBox(static_cast<size_t>(i), d.Roots(), box)) continue;
-    QWidget* w = d.forms.RealizedWidget(static_cast<size_t>(i));
-    if (!w) continue;
-    const int v = VScrollPos(), h = viewport()->height();
-    if (box.top() < v || box.bottom() >= v + h) SetVScrollPos(box.center().y() - h / 2);
-    PlaceControls();
-    w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    stops = StopsOf(k);
+    pos = next ? -1 : static_cast<long>(stops.size());
   }
+  d.linkFocus = {};
+  viewport()->update();
   return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
@@ -815,6 +934,22 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
     d.EachRun(d.selBegin, d.selEnd, [&](const QRect& rect, std::string_view) { p.fillRect(rect.translated(shift), highlight); },
               first, last);
   }
+  if (!hasFocus()) return;
+  // The keyboard's place: a ring round the focused link, or round the page itself.
+  if (const auto link = FocusedLink()) {
+    const QPoint shift(-HScrollPos(), d.pieces[d.linkFocus.piece].top - VScrollPos());
+    p.setBrush(Qt::NoBrush);
+    for (const QRect& r : LinkBoxes(link)) {
+      const QRectF ring = QRectF(r.translated(shift)).adjusted(-1.5, -0.5, 1.5, 0.5);
+      p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 3));
+      p.drawRect(ring);
+      p.setPen(QPen(QColor(0x1A, 0x1A, 0x1A), 1, Qt::DotLine));
+      p.drawRect(ring);
+    }
+    return;
+  }
+  p.end();
+  PaintFocusRing(*viewport(), *this);
 }
 
 QImage THtmlViewer::RenderToImage(int width) { return RenderToImage(width, 0, nullptr); }
@@ -1222,6 +1357,10 @@ void THtmlViewer::FollowLink(const std::string& url) {
 void THtmlViewer::mousePressEvent(QMouseEvent* event) {
   emit DocumentMouseDown(event);
   THtmlDocument& d = *doc_;
+  if (d.linkFocus.on) {
+    d.linkFocus = {};
+    viewport()->update();
+  }
   if (d.pieces.empty() || event->button() != Qt::LeftButton) return;
   const QPoint vp = event->position().toPoint();
   const QPoint pt = DocumentPoint(vp);
@@ -1342,6 +1481,12 @@ void THtmlViewer::keyPressEvent(QKeyEvent* event) {
   emit DocumentKeyDown(event);
   if (event->matches(QKeySequence::Copy)) return CopyToClipboard();
   if (event->matches(QKeySequence::SelectAll)) return SelectAll();
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && doc_->linkFocus.on) {
+    if (const auto link = FocusedLink()) {
+      event->accept();
+      return FollowLink(Utf8ToCp1251(LinkHref(link)));
+    }
+  }
   if (!ScrollKey(event->key())) return QAbstractScrollArea::keyPressEvent(event);
   event->accept();
 }

@@ -19,9 +19,13 @@
 
 class QPainter;
 class QPrinter;
+namespace litehtml {
+class element;
+}
 
 namespace vedar {
 
+struct THtmlStop;
 class THtmlDocument;  // the laid-out page and litehtml's container; private to the viewer
 class TPageRecorder;
 struct TPrintGeometry;
@@ -207,6 +211,8 @@ class THtmlViewer : public QAbstractScrollArea {
   void keyReleaseEvent(QKeyEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   void Show(std::string utf8, const std::string& base);
@@ -234,6 +240,11 @@ class THtmlViewer : public QAbstractScrollArea {
   size_t HeldPieceAt(int y);
   void UpdateScrollBars();
   void PlaceControls();
+  // Tab across the page: the stops of piece k (laid out first), and the focus moved to one.
+  std::vector<THtmlStop> StopsOf(size_t k);
+  bool TakeStop(size_t k, const THtmlStop& stop, bool next);
+  // The link with the keyboard focus, found again when its piece was read again; null for none.
+  std::shared_ptr<litehtml::element> FocusedLink();
   bool LoadResolved(const std::string& name, bool addHistory);
   void FollowLink(const std::string& url);
   void AddToHistory(const std::string& name);

@@ -166,6 +166,44 @@ TEST_F(HtmlPiecesTest, TabReachesEveryQuestionAcrossThePieces) {
   EXPECT_EQ(QApplication::focusWidget(), c[298 * 3]->Widget.data());
 }
 
+TEST_F(HtmlPiecesTest, TabReachesEveryLinkAcrossThePiecesAndEnterFollowsIt) {
+  std::string page = std::string(kHead) + "<body>";
+  for (int i = 0; i < 300; ++i) {
+    const std::string n = std::to_string(i);
+    page += "<p>Text " + n + " <a href='p" + n + ".htm'>link " + n + "</a>" + (i % 50 == 7 ? " <input name=t" + n + ">" : "") + "</p>\n";
+  }
+  page += "</body></html>";
+  viewer_.SetPieceBytes(2048);
+  viewer_.LoadFromString(page, "");
+  ASSERT_TRUE(viewer_.LayoutPending());
+  QApplication::setActiveWindow(&viewer_);
+  std::string followed;
+  QObject::connect(&viewer_, &THtmlViewer::LinkClicked, [&](const std::string& url, bool* handled) {
+    followed = url;
+    *handled = true;
+  });
+  viewer_.setFocus();
+  const std::vector<THtmlFormControl*> c = viewer_.FormControls();
+  size_t control = 0;
+  for (int i = 0; i < 300; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    followed.clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(followed, "p" + std::to_string(i) + ".htm");
+    if (i % 50 == 7) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), c[control++]->Widget.data()) << i;
+    }
+  }
+  EXPECT_EQ(control, c.size());
+  // The last link is in view, and the pieces far from it were let go.
+  EXPECT_GT(viewer_.VScrollPos(), viewer_.VScrollMax() / 2);
+  EXPECT_LT(viewer_.HeldPieces(), 12u);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(followed, "p298.htm");
+}
+
 void WaitForLayout(THtmlViewer& viewer) {
   QElapsedTimer clock;
   clock.start();
@@ -195,7 +233,8 @@ TEST_F(HtmlPiecesTest, FarPiecesLetGoTheirDocumentsAndComeBackAsTheyWere) {
   viewer_.SetPieceBytes(2048);
   viewer_.LoadFromString(page, "");
   viewer_.FormControls()[4]->SetChecked(true);
-  viewer_.setFocus();  // no focus ring in the pictures
+  QApplication::setActiveWindow(&viewer_);
+  viewer_.setFocus();  // the page has the focus throughout: its ring is in every picture
   const QImage top = viewer_.grab().toImage();
   const std::vector<QRect> boxes = Boxes(viewer_);
   WaitForLayout(viewer_);

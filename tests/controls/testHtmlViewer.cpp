@@ -353,6 +353,77 @@ TEST_F(HtmlLinkTest, UnhandledLinkLoadsThePage) {
   EXPECT_EQ(history.count(), 1);
 }
 
+// Tab stops at links and controls in the page's order; Enter on a link follows it.
+TEST_F(HtmlLinkTest, TabReachesLinksAmongTheControlsAndEnterFollowsThem) {
+  viewer_.LoadFromString(
+      "<a href='one.htm'>one</a> <input type=radio name=r><input type=radio name=r>"
+      "<a name=here></a><a>no target</a><a href='hidden.htm' style='display:none'>x</a><a href='empty.htm'></a>"
+      "<table><tr><td><a href='two.htm'>two<br>lines <img width=20 height=20></a></td></tr></table>"
+      "<input name=t> <input type=text disabled> <a href='three.htm'><img width=30 height=30></a>",
+      "");
+  QApplication::setActiveWindow(&viewer_);
+  const std::vector<THtmlFormControl*> c = viewer_.FormControls();
+  std::vector<std::string> followed;
+  QObject::connect(&viewer_, &THtmlViewer::LinkClicked, [&](const std::string& url, bool* handled) {
+    followed.push_back(url);
+    *handled = true;
+  });
+  // Where the focus is: a control's index, or the link Enter follows ("" for the page itself).
+  auto where = [&]() -> std::string {
+    QWidget* w = QApplication::focusWidget();
+    for (size_t i = 0; i < c.size(); ++i)
+      if (c[i]->Widget.data() == w) return "control " + std::to_string(i);
+    if (w != &viewer_) return "elsewhere";
+    followed.clear();
+    QTest::keyClick(&viewer_, Qt::Key_Return);
+    return followed.empty() ? "" : followed[0];
+  };
+  viewer_.setFocus();
+  EXPECT_EQ(where(), "");  // the page itself: Enter follows nothing
+  const std::vector<std::string> order{"one.htm", "control 0", "two.htm", "control 2", "three.htm"};
+  for (const std::string& expected : order) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(where(), expected);
+  }
+  for (size_t i = order.size() - 1; i-- > 0;) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(where(), order[i]);
+  }
+  // A click forgets the focused link; Shift+Tab from the page itself goes to its last stop.
+  QTest::mouseClick(viewer_.viewport(), Qt::LeftButton, {}, QPoint(390, 290));
+  EXPECT_EQ(where(), "");
+  QTest::keyClick(&viewer_, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(where(), "three.htm");
+}
+
+TEST_F(HtmlLinkTest, EnterOnALinkLoadsItsPageAndTheRingShowsWhereTheKeyboardIs) {
+  ASSERT_TRUE(viewer_.LoadFromFile("pages\\a.htm"));
+  QApplication::setActiveWindow(&viewer_);
+  viewer_.setFocus();
+  const QImage page = viewer_.viewport()->grab().toImage();
+  QTest::keyClick(&viewer_, Qt::Key_Tab);
+  const QImage link = viewer_.viewport()->grab().toImage();
+  // The page's ring at its edge; the link's round the link instead.
+  const QColor ring(0x1A, 0x1A, 0x1A);
+  EXPECT_EQ(page.pixelColor(2, 150), ring);
+  EXPECT_NE(link.pixelColor(2, 150), ring);
+  const QRect text = Extent(page, Qt::black);
+  ASSERT_FALSE(text.isEmpty());
+  int changed = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x)
+      if (page.pixel(x, y) != link.pixel(x, y) && x > 4 && y > 4 && x < page.width() - 5 && y < page.height() - 5) {
+        EXPECT_LE(std::abs(x - std::clamp(x, text.left(), text.right())), 4) << x << "," << y;
+        EXPECT_LE(std::abs(y - std::clamp(y, text.top(), text.bottom())), 4) << x << "," << y;
+        ++changed;
+      }
+  EXPECT_GT(changed, 20);
+  QTest::keyClick(&viewer_, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(viewer_.CurrentFile(), "pages\\b.htm");
+  // The new page starts from the page itself.
+  EXPECT_EQ(viewer_.viewport()->grab().toImage().pixelColor(2, 150), ring);
+}
+
 TEST_F(HtmlLinkTest, HistoryCapacityAndIndex) {
   viewer_.SetHistoryMaxCount(3);
   ASSERT_TRUE(viewer_.LoadFromFile("pages\\a.htm"));
