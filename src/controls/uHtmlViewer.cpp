@@ -940,8 +940,9 @@ void THtmlViewer::paintEvent(QPaintEvent*) {
     const QPoint shift(-HScrollPos(), d.pieces[d.linkFocus.piece].top - VScrollPos());
     p.setBrush(Qt::NoBrush);
     for (const QRect& r : LinkBoxes(link)) {
-      const QRectF ring = QRectF(r.translated(shift)).adjusted(-1.5, -0.5, 1.5, 0.5);
-      p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 3));
+      // Just outside the text, so it covers none of it: dark dots on a light line.
+      const QRectF ring = QRectF(r.translated(shift)).adjusted(-2.5, -1.5, 2.5, 1.5);
+      p.setPen(QPen(QColor(0xFF, 0xFF, 0xFF), 2));
       p.drawRect(ring);
       p.setPen(QPen(QColor(0x1A, 0x1A, 0x1A), 1, Qt::DotLine));
       p.drawRect(ring);
