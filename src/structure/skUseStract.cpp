@@ -43,6 +43,7 @@
 #include "uPicture.h"
 #include "uMessages.h"
 #include "uOsPath.h"
+#include "uRegistry.h"
 
 namespace vedar {
 namespace {
@@ -99,6 +100,8 @@ TSkStract::TSkStract(TSkForm* window, const std::string& structFile) : window_(w
 }
 
 TSkStract::~TSkStract() {
+  // The window's place, ticks and favourites go into the registry as one write.
+  const TRegistrySave save;
   ini_.reset();
   if (SavePos && built_) SavePosition();
   if (built_) SaveTicks();
