@@ -228,9 +228,10 @@ int RunStructWindow(const AuthorOptions& o) {
   form.show();
   QCoreApplication::processEvents();
   // After showing, so that what the actions open (a menu, say) belongs to a window on screen.
-  for (const std::string& action : o.actions) RunAuthorAction(*engine, action);
   QObject::connect(&form, &TSkForm::Closed, qApp, &QCoreApplication::quit);
-  const int rc = QApplication::exec();
+  for (const std::string& action : o.actions) RunAuthorAction(*engine, action);
+  // An action that closed the window (form_close) ends the run: no loop would see it close.
+  const int rc = form.isVisible() ? QApplication::exec() : 0;
   engine.reset();
   ClosePack();
   return rc;

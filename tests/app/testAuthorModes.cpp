@@ -78,6 +78,23 @@ TEST(AuthorModes, LintSaysInOneLineWhatAFileIs) {
   }
 }
 
+TEST(AuthorModes, AWindowThatAnActionClosesEndsTheRun) {
+  test::TempDir dir;
+  dir.Write(QStringLiteral("struct_w.txt"), "[frm]\ntype=form\n[b1]\ntype=button\n");
+  AuthorOptions window;
+  window.structFile = dir.Name() + "struct_w.txt";
+  window.actions = {"form_close*1"};
+  // Were the run to wait for the window, this would end it after ten seconds.
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(3); });
+  guard.start(10000);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_EQ(RunStructWindow(window), 0);
+  EXPECT_LT(clock.elapsed(), 9000);
+}
+
 TEST(AuthorModes, AnActionThatRaisesIsShownAndTheDumpGoesOn) {
   test::TempDir dir;
   dir.Write(QStringLiteral("struct_e.txt"), "[frm]\ntype=form\n[b1]\ntype=button\n");
