@@ -494,13 +494,14 @@ int RunPrint(const AuthorOptions& o, std::ostream& out) {
     QPrinter& printer = ResetProgramPrinter();
     UsePdfFile(printer, QString::fromStdString(o.pdfFile));
     const int count = viewer.PrintPageCount(printer);
+    // The range first; even or odd pages are chosen within it.
     std::vector<int> pages;
-    if (o.even || o.odd) {
-      pages = PagesOfParity(count, o.even);
-    } else {
-      for (int n = std::max(1, o.fromPage); n <= (o.toPage ? std::min(o.toPage, count) : count); ++n) pages.push_back(n);
-    }
-    if (pages.empty()) {
+    for (int n = std::max(1, o.fromPage); n <= (o.toPage ? std::min(o.toPage, count) : count); ++n)
+      if ((!o.even && !o.odd) || (n % 2 == 0) == o.even) pages.push_back(n);
+    std::string why;
+    if (!OsFileWritable(QString::fromStdString(o.pdfFile), &why)) {
+      out << "Не удалось записать " << o.pdfFile << ": " << Cp1251ToUtf8(why) << "\n";
+    } else if (pages.empty()) {
       out << "В документе " << count << " стр.: выбранных страниц в нём нет\n";
     } else if (viewer.PrintPageList(printer, pages)) {
       out << "Напечатано страниц: " << pages.size() << " из " << count << "\n";

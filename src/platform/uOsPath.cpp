@@ -165,6 +165,26 @@ void SyncFolder(const QString& folder) {
 
 }  // namespace
 
+bool OsFileWritable(const QString& osPath, std::string* error) {
+  const QFileInfo info(osPath);
+  int cause = 0;
+  if (info.isDir()) {
+    cause = EISDIR;
+  } else {
+    const bool existed = info.exists();
+    // Opened to add nothing: an existing file keeps what it holds, a new one is taken away again.
+    const int fd = ::open(QFile::encodeName(osPath).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      cause = errno;
+    } else {
+      ::close(fd);
+      if (!existed) ::unlink(QFile::encodeName(osPath).constData());
+    }
+  }
+  if (cause != 0 && error) *error = OsErrorText(cause);
+  return cause == 0;
+}
+
 bool WriteOsFileAtomically(const QString& osPath, std::string_view bytes, QString* error) {
   auto fail = [&](int errnum) {
     if (error) *error = ToQString(OsErrorText(errnum));

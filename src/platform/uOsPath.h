@@ -42,6 +42,9 @@ std::string ReadOsFile(std::string_view name);
 // flushed to the disk and only then replaces the target, so neither a failure nor a power cut
 // leaves a half-written file behind. Returns false and the reason, in Russian, on failure.
 bool WriteOsFileAtomically(const QString& osPath, std::string_view bytes, QString* error = nullptr);
+// Whether a file can be written there, tried without changing what is there; `error` receives why
+// not (1251 text of OsErrorText).
+bool OsFileWritable(const QString& osPath, std::string* error = nullptr);
 
 // What a system error number means, in Russian (1251): "на диске нет места" for a full disk.
 std::string OsErrorText(int errnum);

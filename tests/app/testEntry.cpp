@@ -164,7 +164,12 @@ TEST(Entry, PrintModeWritesTheChosenPagesIntoAPdf) {
                         {{"--from", "4"}, 0, 2},
                         {{"--even"}, 0, 2},
                         {{"--odd"}, 0, 3},
-                        {{"--from", "9"}, 1, -1}};
+                        {{"--from", "9"}, 1, -1},
+                        // Even or odd pages within the range.
+                        {{"--from", "3", "--to", "4", "--odd"}, 0, 1},
+                        {{"--from", "2", "--to", "5", "--even"}, 0, 2},
+                        {{"--from", "5", "--even"}, 1, -1},
+                        {{"--from", "900", "--to", "1000", "--even"}, 1, -1}};
   for (const Case& c : cases) {
     QFile::remove(dir.Os() + "/out.pdf");
     std::vector<std::string> args{"--print", "long.htm", "--pdf", (dir.Os() + "/out.pdf").toStdString()};
@@ -183,6 +188,15 @@ TEST(Entry, PrintModeWritesTheChosenPagesIntoAPdf) {
         if (bytes.compare(at, 12, "/Type /Pages") != 0) ++pages;
     }
     EXPECT_EQ(pages, c.pages) << out.str();
+  }
+  // A file that cannot be written is said with its reason, before anything is printed.
+  QDir().mkpath(dir.Os() + "/folder.pdf");
+  for (const auto& [pdf, reason] : {std::pair<QString, std::string>{dir.Os() + "/none/out.pdf", "папка не найдена"},
+                                    {dir.Os() + "/folder.pdf", "на месте файла находится папка"}}) {
+    const AuthorOptions o = ParseAuthorOptions({"--print", "long.htm", "--pdf", pdf.toStdString()});
+    std::ostringstream out;
+    EXPECT_EQ(RunPrint(o, out), 1);
+    EXPECT_NE(out.str().find("Не удалось записать " + pdf.toStdString() + ": " + reason), std::string::npos) << out.str();
   }
   QDir::setCurrent(saved);
   for (const std::vector<std::string>& wrong :
