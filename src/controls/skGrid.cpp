@@ -118,8 +118,11 @@ void TSkGrid::LoadFromLines(const TStringList& lines) {
   }
   if (rows.empty()) return;
   clearContents();
-  setRowCount(static_cast<int>(rows.size()));
+  // Columns first, while there are no rows: the table keeps its cells in one array by rows, and
+  // columns added under many rows move the whole array once for every row.
+  setRowCount(0);
   setColumnCount(static_cast<int>(cols));
+  setRowCount(static_cast<int>(rows.size()));
   for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, defaultColWidth_);
   if (WidthFix != 0) setColumnWidth(0, WidthFix);
   for (size_t r = 0; r < rows.size(); ++r)
