@@ -173,11 +173,15 @@ QVariant TTreeModel::data(const QModelIndex& index, int role) const {
   const int node = NodeOf(index);
   if (node < 0) return {};
   const TTreeNode& n = Node(node);
+  // No screen shows more of a caption than this: a longer one is measured and drawn only as far,
+  // or every paint and hover would lay out all of it.
+  constexpr qsizetype kShown = 1000;
+  auto shown = [&] { return n.Caption.size() > kShown ? n.Caption.left(kShown) + QChar(0x2026) : n.Caption; };
   switch (role) {
     case Qt::DisplayRole:
-      return n.Caption;
+      return shown();
     case Qt::ToolTipRole:
-      return n.Caption.size() > 40 ? QVariant(n.Caption) : QVariant();
+      return n.Caption.size() > 40 ? QVariant(shown()) : QVariant();
     case Qt::CheckStateRole:
       if (n.Checkable) return n.Checked ? Qt::Checked : Qt::Unchecked;
       return {};

@@ -62,6 +62,18 @@ TEST(TreePlacement, SimpleTreeLinesMayCarryTheRaiseNumber) {
   EXPECT_EQ(m.Node(3).Raise, 0);
 }
 
+TEST(TreePlacement, AHugeCaptionIsShownOnlyAsFarAsAScreenCanShowIt) {
+  const std::string huge(2'000'000, 'x');
+  const auto m = Loaded({huge + ";page.htm", "short;s.htm"});
+  const QModelIndex first = m->index(0, 0);
+  const QString shown = m->data(first, Qt::DisplayRole).toString();
+  EXPECT_EQ(shown.size(), 1001);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+  EXPECT_EQ(m->data(first, Qt::ToolTipRole).toString(), shown);
+  EXPECT_EQ(m->Node(0).Caption.size(), 2'000'000);  // kept whole for the favourites
+  EXPECT_EQ(m->data(m->index(1, 0), Qt::DisplayRole).toString(), "short");
+}
+
 TEST(TreeLookups, ValuesAreFoundIgnoringCaseAndSlashes) {
   const auto loaded = Loaded({T1251("Глава;Book\\Глава1.htm"), T1251("Дубль;book/глава1.HTM"), T1251("Пусто")});
   const TTreeModel& m = *loaded;
