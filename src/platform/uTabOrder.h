@@ -9,11 +9,13 @@ class QWidget;
 
 namespace vedar {
 
-// Indices of `boxes` in reading order. Rows run from top to bottom: boxes whose vertical extents
-// overlap strongly (by at least half of the smaller extent) form one row, and a row grows by each
-// box it takes, so a tall box beside several lines holds them all. Inside a row, columns formed
-// the same way by the horizontal extents run from left to right, each read from top to bottom: a
-// line of buttons is read across, a stack of buttons beside a tall page down. O(n log n).
+// Indices of `boxes` in reading order. The boxes are cut into rows from top to bottom: boxes whose
+// vertical extents overlap strongly (by at least half of the smaller extent) form one row, and a
+// row grows by each box it takes, so a tall box takes the lines beside it. A row is cut into
+// columns from left to right where no boxes overlap horizontally, a column into rows again, and so
+// on while a cut divides something: a toolbar is read across, a stack of buttons beside a tall page
+// down and then the page, a form beside a list line by line. A set that neither way divides is one
+// row, read from left to right. O(n log n).
 std::vector<size_t> ReadingOrder(const std::vector<QRect>& boxes);
 
 // The places Tab stops at inside `root`, in reading order: shown, enabled widgets of a size that
