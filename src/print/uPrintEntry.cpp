@@ -5,10 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QLabel>
 #include <QPointer>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -65,8 +65,8 @@ class TQuestionForm : public TfrmFORM {
 struct TQuestionWindow {
   std::unique_ptr<TQuestionForm> form;
   std::unique_ptr<TSkStract> engine;  // goes before its window
-  QAbstractButton* yes = nullptr;
-  QAbstractButton* no = nullptr;
+  QWidget* yes = nullptr;
+  QWidget* no = nullptr;
   TSkLabel* label = nullptr;
 };
 
@@ -78,8 +78,8 @@ std::optional<TQuestionWindow> BuildQuestionWindow(QWidget* owner) {
   q.form->setWindowFlag(Qt::Window);
   q.engine = std::make_unique<TSkStract>(q.form.get(), "struct_message.txt");
   q.engine->Build();
-  q.yes = q.form->findChild<QAbstractButton*>("but_yes");
-  q.no = q.form->findChild<QAbstractButton*>("but_no");
+  q.yes = q.form->findChild<QWidget*>("but_yes");
+  q.no = q.form->findChild<QWidget*>("but_no");
   if (!q.yes || !q.no) return std::nullopt;
   if (auto* ok = q.form->findChild<QWidget*>("but_ok")) ok->hide();
   q.yes->show();
@@ -89,10 +89,11 @@ std::optional<TQuestionWindow> BuildQuestionWindow(QWidget* owner) {
   return q;
 }
 
-void SetButtonCaption(QAbstractButton* button, const std::string& caption) {
+void SetButtonCaption(QWidget* button, const std::string& caption) {
   if (auto* b = qobject_cast<TSkButton*>(button)) b->SetCaption(caption);
   else if (auto* s = qobject_cast<TSkSpeedButton*>(button)) s->SetCaption(caption);
-  else button->setText(ToQString(caption));
+  else if (auto* a = qobject_cast<QAbstractButton*>(button)) a->setText(ToQString(caption));
+  else if (auto* l = qobject_cast<QLabel*>(button)) l->setText(ToQString(caption));
 }
 
 // Where the label's text ends, in its master's coordinates (the text keeps to the label's
@@ -143,7 +144,7 @@ std::optional<bool> PresentQuestionWindow(const std::string& text) {
   if (TSkLabel* label = q->engine->GetLabel("label_messge")) label->SetCaption(text);
   // "Нет" is the default: Escape, closing the window and Enter on it keep what there is. The
   // window gives its first control the focus when shown; "Нет" takes it once the window is up.
-  QAbstractButton* no = q->no;
+  QWidget* no = q->no;
   no->setFocus();
   QTimer::singleShot(0, no, [no] { no->setFocus(); });
   return q->form->ShowModal() == kQuestionYes;
@@ -171,7 +172,7 @@ std::optional<RGoPageAnswer> PresentGoPageWindow(int current, int count, QWidget
   number->setGeometry(QRect(at, QSize(std::max(hint.width(), 100), std::max(hint.height(), 26))));
   number->show();
   number->raise();
-  q->form->EnterButton = q->yes;
+  q->form->EnterButton = qobject_cast<QAbstractButton*>(q->yes);
   // The window gives its first control the focus when shown; the number takes it once the window
   // is up, its text chosen so that typing replaces it.
   auto focusNumber = [number] {
