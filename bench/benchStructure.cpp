@@ -1,11 +1,13 @@
 // Building a window from a large structure file: reading it, creating every object inside its
-// container, applying the keys and placing everything.
+// container, applying the keys and placing everything; and Tab in a window of many controls.
 #include "benchMain.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <string>
+#include <vector>
 
 #include "gPack.h"
 #include "gPackWriter.h"
@@ -13,6 +15,7 @@
 #include "uMessages.h"
 #include "uOsPath.h"
 #include "skUseStract.h"
+#include "uTabOrder.h"
 
 namespace {
 
@@ -56,6 +59,26 @@ void BM_BuildWindow(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_BuildWindow)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// One press of Tab in a shown window of that many buttons in uneven rows, some of them tall: the
+// stops are found and put in reading order afresh at every press.
+void BM_TabPress(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  vedar::TfrmFORM form;
+  form.SetClientSize(1024, 768);
+  std::vector<QPushButton*> buttons;
+  for (int i = 0; i < count; ++i) {
+    auto* b = new QPushButton(form.ClientArea());
+    b->setGeometry((i * 37) % 1000, (i / 27) * 26 + (i % 5), 34, i % 11 ? 22 : 60);
+    buttons.push_back(b);
+  }
+  form.show();
+  buttons.front()->setFocus();
+  for (auto _ : state) benchmark::DoNotOptimize(vedar::MoveTabFocus(form.ClientArea(), true));
+  state.SetComplexityN(count);
+}
+BENCHMARK(BM_TabPress)->RangeMultiplier(4)->Range(64, 4096)->Complexity(benchmark::oNLogN)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -30,6 +30,7 @@
 #include "uHtmlPrint.h"
 #include "uHtmlViewer.h"
 #include "uMessages.h"
+#include "uPrintEntry.h"
 #include "uPrinter.h"
 
 namespace vedar {
@@ -587,11 +588,19 @@ void TfrmPreviewForm::PrintParity(bool even) {
 }
 
 void TfrmPreviewForm::GoToPageDialog() {
-  TGoPageForm dialog(this);
-  dialog.PageNum->setMaximum(std::max(1, PageCount()));
-  dialog.PageNum->setValue(CurrentPage + 1);
-  if (dialog.exec() != QDialog::Accepted) return;
-  ShowPage(dialog.PageNum->value() - 1);
+  const int count = std::max(1, PageCount());
+  int page = 0;
+  if (const std::optional<RGoPageAnswer> asked = PresentGoPageWindow(CurrentPage + 1, count, this)) {
+    if (!asked->Page) return;
+    page = *asked->Page;
+  } else {
+    TGoPageForm dialog(this);
+    dialog.PageNum->setMaximum(count);
+    dialog.PageNum->setValue(CurrentPage + 1);
+    if (dialog.exec() != QDialog::Accepted) return;
+    page = dialog.PageNum->value();
+  }
+  ShowPage(page - 1);
   UpdateNavigation();
 }
 

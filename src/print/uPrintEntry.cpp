@@ -5,18 +5,24 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 #include "PreviewForm.h"
 #include "PrintStatusForm.h"
 #include "gPack.h"
+#include "skButton.h"
 #include "skForm.h"
 #include "skGrid.h"
 #include "skLabel.h"
+#include "skSpeedButton.h"
 #include "skUseStract.h"
 #include "skUtils.h"
 #include "uFORM.h"
@@ -40,16 +46,63 @@ QWidget* MainWindow() {
 class TQuestionForm : public TfrmFORM {
  public:
   using TfrmFORM::TfrmFORM;
+  // Pressed by Enter while the focus is on no button (the go-to-page number); without it the
+  // window's own Enter key answers.
+  QPointer<QAbstractButton> EnterButton;
 
  protected:
   bool OwnKey(int key, Qt::KeyboardModifiers modifiers) override {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || (modifiers & ~Qt::KeypadModifier)) return false;
     auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (!button) button = EnterButton;
     if (!button || !button->isVisible()) return false;
     button->click();
     return true;
   }
 };
+
+// The window of struct_message.txt set up for a question: its two answers shown, «Понятно» hidden.
+struct TQuestionWindow {
+  std::unique_ptr<TQuestionForm> form;
+  std::unique_ptr<TSkStract> engine;  // goes before its window
+  QWidget* yes = nullptr;
+  QWidget* no = nullptr;
+  TSkLabel* label = nullptr;
+};
+
+// Nothing when the course has no such window, or a window for messages only.
+std::optional<TQuestionWindow> BuildQuestionWindow(QWidget* owner) {
+  if (!PackFileExists("struct_message.txt")) return std::nullopt;
+  TQuestionWindow q;
+  q.form = std::make_unique<TQuestionForm>(owner ? owner : MainWindow());
+  q.form->setWindowFlag(Qt::Window);
+  q.engine = std::make_unique<TSkStract>(q.form.get(), "struct_message.txt");
+  q.engine->Build();
+  q.yes = q.form->findChild<QWidget*>("but_yes");
+  q.no = q.form->findChild<QWidget*>("but_no");
+  if (!q.yes || !q.no) return std::nullopt;
+  if (auto* ok = q.form->findChild<QWidget*>("but_ok")) ok->hide();
+  q.yes->show();
+  q.no->show();
+  q.engine->Activate();
+  q.label = q.form->findChild<TSkLabel*>("label_messge");
+  return q;
+}
+
+void SetButtonCaption(QWidget* button, const std::string& caption) {
+  if (auto* b = qobject_cast<TSkButton*>(button)) b->SetCaption(caption);
+  else if (auto* s = qobject_cast<TSkSpeedButton*>(button)) s->SetCaption(caption);
+  else if (auto* a = qobject_cast<QAbstractButton*>(button)) a->setText(ToQString(caption));
+  else if (auto* l = qobject_cast<QLabel*>(button)) l->setText(ToQString(caption));
+}
+
+// Where the label's text ends, in its master's coordinates (the text keeps to the label's
+// alignment, so it need not start at the top).
+int TextBottom(const QLabel* label) {
+  const int flags = static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+  const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), flags, label->text());
+  return label->mapToParent(QPoint(0, text.bottom() + 1)).y();
+}
 
 }  // namespace
 
@@ -86,24 +139,51 @@ bool PresentMessageWindow(const std::string& text) {
 }
 
 std::optional<bool> PresentQuestionWindow(const std::string& text) {
-  if (!PackFileExists("struct_message.txt")) return std::nullopt;
-  auto form = std::make_unique<TQuestionForm>(MainWindow());
-  form->setWindowFlag(Qt::Window);
-  auto engine = std::make_unique<TSkStract>(form.get(), "struct_message.txt");
-  engine->Build();
-  auto* yes = form->findChild<QWidget*>("but_yes");
-  auto* no = form->findChild<QWidget*>("but_no");
-  if (!yes || !no) return std::nullopt;  // a window for messages only
-  if (auto* ok = form->findChild<QWidget*>("but_ok")) ok->hide();
-  yes->show();
-  no->show();
-  engine->Activate();
-  if (TSkLabel* label = engine->GetLabel("label_messge")) label->SetCaption(text);
+  std::optional<TQuestionWindow> q = BuildQuestionWindow(nullptr);
+  if (!q) return std::nullopt;
+  if (TSkLabel* label = q->engine->GetLabel("label_messge")) label->SetCaption(text);
   // "Нет" is the default: Escape, closing the window and Enter on it keep what there is. The
   // window gives its first control the focus when shown; "Нет" takes it once the window is up.
+  QWidget* no = q->no;
   no->setFocus();
   QTimer::singleShot(0, no, [no] { no->setFocus(); });
-  return form->ShowModal() == kQuestionYes;
+  return q->form->ShowModal() == kQuestionYes;
+}
+
+std::optional<RGoPageAnswer> PresentGoPageWindow(int current, int count, QWidget* owner) {
+  std::optional<TQuestionWindow> q = BuildQuestionWindow(owner);
+  if (!q) return std::nullopt;
+  SetButtonCaption(q->yes, "Ok");
+  SetButtonCaption(q->no, T1251("Отмена"));
+  // The number goes under the question's text, in the label's master; without the label, at the
+  // window's top left.
+  QWidget* master = q->label && q->label->parentWidget() ? q->label->parentWidget() : q->form->ClientArea();
+  auto* number = new QSpinBox(master);
+  number->setObjectName(QStringLiteral("page_number"));
+  number->setRange(1, std::max(1, count));
+  number->setValue(std::clamp(current, 1, std::max(1, count)));
+  QPoint at(12, 12);
+  if (q->label) {
+    q->label->SetCaption(T1251("Перейти на страницу"));
+    number->setFont(q->label->font());
+    at = QPoint(q->label->x(), TextBottom(q->label) + 8);
+  }
+  const QSize hint = number->sizeHint();
+  number->setGeometry(QRect(at, QSize(std::max(hint.width(), 100), std::max(hint.height(), 26))));
+  number->show();
+  number->raise();
+  q->form->EnterButton = qobject_cast<QAbstractButton*>(q->yes);
+  // The window gives its first control the focus when shown; the number takes it once the window
+  // is up, its text chosen so that typing replaces it.
+  auto focusNumber = [number] {
+    number->setFocus();
+    number->selectAll();
+  };
+  focusNumber();
+  QTimer::singleShot(0, number, focusNumber);
+  if (q->form->ShowModal() != kQuestionYes) return RGoPageAnswer{};
+  number->interpretText();  // a number typed and not yet taken
+  return RGoPageAnswer{number->value()};
 }
 
 void InstallMessageWindows() {

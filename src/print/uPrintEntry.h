@@ -51,4 +51,15 @@ std::optional<bool> PresentQuestionWindow(const std::string& text);
 // Lets the message channel show window messages and every yes/no question in the course's window.
 void InstallMessageWindows();
 
+// The course's go-to-page window answered: the page chosen (1-based), or none when the person
+// kept the page (Escape, «Отмена», closing the window).
+struct RGoPageAnswer {
+  std::optional<int> Page;
+};
+// Asks for a page out of `count` in the question window of struct_message.txt: label_messge says
+// «Перейти на страницу», a number field under its text holds `current` selected, but_yes says «Ok»
+// and but_no «Отмена». Enter in the field or on «Ok» chooses the page. Nothing when the course has
+// no such window or its window has no but_yes and but_no: the plain dialog asks then.
+std::optional<RGoPageAnswer> PresentGoPageWindow(int current, int count, QWidget* owner = nullptr);
+
 }  // namespace vedar

@@ -1,15 +1,22 @@
 #include "skForm.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QScreen>
 
+#include "uHtmlViewer.h"
 #include "uOsPath.h"
+#include "uTabOrder.h"
 
 namespace vedar {
 
@@ -48,9 +55,16 @@ TSkForm::TSkForm(QWidget* parent) : TThemeForm(parent) {
   });
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (!now || now->window() != this) return;
+    for (QWidget* w = now; w && w != this; w = w->parentWidget())
+      if (auto* page = qobject_cast<THtmlViewer*>(w)) lastPage_ = page;
+  });
 }
 
 TSkForm::~TSkForm() {
+  // The children go after this part of the window, and their focus changes with them.
+  disconnect(focusWatch_);
   qApp->removeEventFilter(keyPreview_);
   if (modalLoop_) modalLoop_->quit();
 }
@@ -97,6 +111,52 @@ int TSkForm::ShowModal() {
   modalLoop_ = nullptr;
   setWindowModality(Qt::NonModal);
   return ModalResult;
+}
+
+THtmlViewer* TSkForm::PagedViewer() const {
+  if (lastPage_ && lastPage_->isVisible() && lastPage_->window() == this) return lastPage_;
+  THtmlViewer* largest = nullptr;
+  qint64 largestArea = -1;
+  for (THtmlViewer* page : findChildren<THtmlViewer*>()) {
+    if (!page->isVisible() || page->window() != this) continue;
+    const qint64 area = qint64{page->width()} * page->height();
+    if (area > largestArea) {
+      largest = page;
+      largestArea = area;
+    }
+  }
+  return largest;
+}
+
+bool TSkForm::focusNextPrevChild(bool next) {
+  return MoveTabFocus(ClientArea(), next) || TThemeForm::focusNextPrevChild(next);
+}
+
+namespace {
+
+// Controls that the paging keys belong to: lists, trees, text, numbers, choices, sliders, pages
+// and scroll boxes. A text field uses Home and End and still passes PageUp and PageDown on to its
+// parents, and a list may do the same once it has moved.
+bool UsesPagingKeys(const QWidget* w) {
+  return qobject_cast<const QAbstractScrollArea*>(w) || qobject_cast<const QLineEdit*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSlider*>(w);
+}
+
+}  // namespace
+
+void TSkForm::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool paging = key == Qt::Key_PageUp || key == Qt::Key_PageDown || key == Qt::Key_Home || key == Qt::Key_End;
+  if (paging && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    const QWidget* from = focusWidget();
+    if (!from || !UsesPagingKeys(from))
+      if (THtmlViewer* page = PagedViewer(); page && page->ScrollKey(key)) {
+        event->accept();
+        return;
+      }
+  }
+  TThemeForm::keyPressEvent(event);
 }
 
 void TSkForm::closeEvent(QCloseEvent* event) {

@@ -20,6 +20,7 @@ class QMenu;
 
 namespace vedar {
 
+class THtmlViewer;
 class TKeyPreview;
 
 class TSkForm : public TThemeForm {
@@ -61,6 +62,9 @@ class TSkForm : public TThemeForm {
   void DragMove();
   // Shows the window modally and returns its modal result once it is closed.
   int ShowModal();
+  // The page that PageUp, PageDown, Home and End scroll when the control with the focus leaves
+  // them to the window: the shown page that had the focus last, else the largest shown page.
+  THtmlViewer* PagedViewer() const;
 
  signals:
   void Closed();
@@ -73,6 +77,10 @@ class TSkForm : public TThemeForm {
   virtual bool OwnKey(int /*key*/, Qt::KeyboardModifiers /*modifiers*/) { return false; }
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  // Tab and Shift+Tab go through the controls in the order they stand on the window now.
+  bool focusNextPrevChild(bool next) override;
+  // A paging key that no control used scrolls the window's page.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   friend class TKeyPreview;
@@ -84,6 +92,8 @@ class TSkForm : public TThemeForm {
   bool shownOnce_ = false;
   const QEvent* lastKey_ = nullptr;
   QPointer<QWidget> lastKeyWidget_;
+  QPointer<THtmlViewer> lastPage_;  // the page that had the focus last
+  QMetaObject::Connection focusWatch_;
   TKeyPreview* keyPreview_ = nullptr;
   QEventLoop* modalLoop_ = nullptr;
 };

@@ -1,6 +1,7 @@
 // The print preview: its layout, its commands, the mouse on the page and printing into PDF.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,8 +12,10 @@
 #include "PreviewForm.h"
 #include "PrintStatusForm.h"
 #include "printSupport.h"
+#include "skButton.h"
 #include "uCursors.h"
 #include "uHtmlPrint.h"
+#include "uPrintEntry.h"
 
 namespace vedar {
 namespace {
@@ -252,6 +255,76 @@ TEST_F(PreviewTest, GoToPageByTheKeyboard) {
   WhenModal<TGoPageForm>([](TGoPageForm* d) { QTest::keyClick(d, Qt::Key_Escape); });
   Click("goto_page");
   EXPECT_EQ(form_->CurrentPage, 3);
+}
+
+// The course's question window, as the demo course lays it out.
+const char* kStructMessage =
+    "[message]\ntype=form\nwidth=400\nheight=170\ndialog=1\nesc_close=1\n"
+    "[panel_frame]\ntype=panel\nalign=client\n"
+    "[label_messge]\ntype=label\nmaster=panel_frame\nleft=24\ntop=24\nwidth=350\nheight=70\nword_wrap=1\n"
+    "font=*11*#1F3A68\n"
+    "[but_ok]\ntype=button\nmaster=panel_frame\nanchor=* * 20 16\nwidth=110\nheight=32\naction=form_close*1\n"
+    "[but_yes]\ntype=button\nmaster=panel_frame\nanchor=* * 140 16\nwidth=110\nheight=32\naction=form_close*6\n"
+    "[but_no]\ntype=button\nmaster=panel_frame\nanchor=* * 20 16\nwidth=110\nheight=32\naction=form_close*7\n"
+    "[keys]\ntype=hot_key\nk1=Enter*form_close*1\n";
+
+TEST_F(PreviewTest, GoToPageInTheCoursesQuestionWindow) {
+  Open(5);
+  Pack({{"struct_print.txt", test::kStructPrint}, {"struct_message.txt", kStructMessage}});
+  struct Case {
+    const char* how;
+    int page;  // 0-based, after
+  };
+  // From page 1 each time but the last, which starts from the page the one before chose.
+  const Case cases[] = {{"type 4, Enter", 3}, {"type 2, Ok", 1},     {"type 5, Tab, Enter on Ok", 4},
+                        {"type 3, Escape", 4}, {"type 3, Отмена", 4}, {"type 3, close", 4}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const std::string how = c.how;
+    const int before = form_->CurrentPage;
+    WhenModal<TfrmFORM>([&](TfrmFORM* f) {
+      QCoreApplication::processEvents();
+      auto* label = f->findChild<TSkLabel*>("label_messge");
+      auto* number = f->findChild<QSpinBox*>();
+      auto* yes = f->findChild<TSkButton*>("but_yes");
+      auto* no = f->findChild<TSkButton*>("but_no");
+      ASSERT_TRUE(label && number && yes && no);
+      EXPECT_EQ(label->text(), QStringLiteral("Перейти на страницу"));
+      EXPECT_EQ(yes->Caption(), "Ok");
+      EXPECT_EQ(Cp1251ToUtf8(no->Caption()), "Отмена");
+      EXPECT_FALSE(f->findChild<QWidget*>("but_ok")->isVisible());
+      EXPECT_TRUE(yes->isVisible() && no->isVisible());
+      // The number stands under the label's text, beside it in its master, above the buttons.
+      EXPECT_EQ(number->parentWidget(), label->parentWidget());
+      EXPECT_EQ(number->x(), label->x());
+      EXPECT_GE(number->y(), label->y() + label->fontMetrics().height());
+      EXPECT_LT(number->geometry().bottom(), yes->y());
+      EXPECT_EQ(number->minimum(), 1);
+      EXPECT_EQ(number->maximum(), 5);
+      EXPECT_EQ(number->value(), before + 1);
+      EXPECT_EQ(f->focusWidget(), number);
+      EXPECT_EQ(number->findChild<QLineEdit*>()->selectedText(), QString::number(before + 1));
+      QTest::keyClick(number, static_cast<Qt::Key>(Qt::Key_0 + (how[5] - '0')));
+      if (how.find("Tab") != std::string::npos) {
+        QTest::keyClick(number, Qt::Key_Tab);
+        EXPECT_EQ(f->focusWidget(), yes);
+      }
+      if (how.find("Enter") != std::string::npos) QTest::keyClick(f->focusWidget(), Qt::Key_Return);
+      else if (how.find("Escape") != std::string::npos) QTest::keyClick(number, Qt::Key_Escape);
+      else if (how.find("close") != std::string::npos) f->close();
+      else QTest::mouseClick(how.find("Ok") != std::string::npos ? yes : no, Qt::LeftButton);
+    });
+    Click("goto_page");
+    EXPECT_EQ(form_->CurrentPage, c.page);
+  }
+  EXPECT_EQ(Label("label_number"), "5/5");
+  // A window for messages only leaves the question to the plain dialog.
+  Pack({{"struct_print.txt", test::kStructPrint},
+        {"struct_message.txt", "[m]\ntype=form\n[label_messge]\ntype=label\n[but_ok]\ntype=button\n"}});
+  WhenModal<TGoPageForm>([](TGoPageForm* d) { QTest::keyClick(d, Qt::Key_Escape); });
+  Click("goto_page");
+  EXPECT_EQ(form_->CurrentPage, 4);
+  EXPECT_FALSE(PresentGoPageWindow(1, 5).has_value());
 }
 
 TEST_F(PreviewTest, EvenOddAndRangesIntoPdf) {
