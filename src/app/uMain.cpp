@@ -498,7 +498,7 @@ void TfrmMain::ShowDiary() {
   std::string file = DiaryFile(Options);
   if (!OsFileExists(file)) file = ProgramDir() + "content\\Journal.htm";
   if (!OsFileExists(file)) {
-    ShowMessage(T1251("Не найден файл ") + "\r\n" + file);
+    ShowMessage(T1251("Не найден файл ") + "\r\n" + ShownPath(file));
     return;
   }
   std::string text;

@@ -174,7 +174,7 @@ void LoadFileToStream(TMemoryStream& dest, const std::string& fileName) {
     dest.Assign(ReadOsFile(diskPath));
     return;
   }
-  ShowMessage(T1251("Не найден файл ") + "\r\n" + fileName);
+  ShowMessage(T1251("Не найден файл ") + "\r\n" + ShownPath(fileName));
 }
 
 bool PackFileExists(std::string_view fileName) {

@@ -253,7 +253,7 @@ bool TSkImage::SaveJpeg(const std::string& fileName) {
   const std::unique_ptr<QImage> bitmap = LoadBitmapFile(FileName);
   const std::unique_ptr<TJpegImage> jpeg = BitmapToJpeg(bitmap.get(), 90);
   if (jpeg && jpeg->SaveToFile(fileName)) return true;
-  ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось сохранить рисунок в файл ") + fileName});
+  ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось сохранить рисунок в файл ") + ShownPath(fileName)});
   return false;
 }
 
@@ -270,7 +270,7 @@ bool TSkImage::SetAsWallpaper() {
   const std::unique_ptr<QImage> bitmap = LoadBitmapFile(FileName);
   const std::string target = WindowsDir() + "wallp.bmp";
   if (!WriteBitmapFile(*bitmap, target)) {
-    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать файл обоев ") + target});
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать файл обоев ") + ShownPath(target)});
     return false;
   }
   SetWallpaper(target, false);

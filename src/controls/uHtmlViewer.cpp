@@ -799,15 +799,55 @@ void THtmlViewer::focusOutEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusOutEvent(event);
 }
 
+bool THtmlViewer::WalkStops(size_t k, std::vector<THtmlStop> stops, long pos, bool next) {
+  THtmlDocument& d = *doc_;
+  const int step = next ? 1 : -1;
+  for (;;) {
+    for (long i = pos + step; i >= 0 && i < static_cast<long>(stops.size()); i += step)
+      if (TakeStop(k, stops[static_cast<size_t>(i)], next)) return true;
+    ReleaseIfFar(k);
+    if (next) {
+      if (k + 1 >= d.pieces.size()) AddPiece();
+      if (k + 1 >= d.pieces.size()) return false;
+      ++k;
+    } else {
+      if (k == 0) return false;
+      --k;
+    }
+    // A piece let go with nothing to stop at is not read again for it.
+    if (!d.pieces[k].doc && d.pieces[k].links == 0 && !d.forms.PieceHasEntries(k)) {
+      stops.clear();
+      pos = -1;
+      continue;
+    }
+    stops = StopsOf(k);
+    pos = next ? -1 : static_cast<long>(stops.size());
+  }
+}
+
+void THtmlViewer::FocusLastStop() {
+  THtmlDocument& d = *doc_;
+  FinishPieces();
+  if (!d.pieces.empty()) {
+    const size_t k = d.pieces.size() - 1;
+    std::vector<THtmlStop> stops = StopsOf(k);
+    const long end = static_cast<long>(stops.size());
+    if (WalkStops(k, std::move(stops), end, false)) return;
+  }
+  d.linkFocus = {};
+  setFocus(Qt::BacktabFocusReason);
+  viewport()->update();
+}
+
 bool THtmlViewer::focusNextPrevChild(bool next) {
   // Tab walks the page's links and controls in the page's order, also through pieces whose
-  // widgets are hidden or not laid out yet, and brings the one it stops at into view.
+  // widgets are hidden or not laid out yet, and brings the one it stops at into view. The page
+  // itself stands before them: Tab from it goes to the first, Shift+Tab from the first back to it.
   THtmlDocument& d = *doc_;
   QWidget* focused = QApplication::focusWidget();
   const int entry = d.forms.EntryOf(focused);
   const bool onPage = focused == this || focused == viewport();
   if (entry < 0 && !onPage) return QAbstractScrollArea::focusNextPrevChild(next);
-  const int step = next ? 1 : -1;
   size_t k = 0;
   std::vector<THtmlStop> stops;
   long pos = -1;
@@ -834,41 +874,19 @@ bool THtmlViewer::focusNextPrevChild(bool next) {
     pos = next ? -1 : static_cast<long>(stops.size());
     for (long i = 0; i < static_cast<long>(stops.size()); ++i)
       if (stops[static_cast<size_t>(i)].entry < 0 && stops[static_cast<size_t>(i)].link == d.linkFocus.link) pos = i;
-  } else if (onPage) {
-    // From the page itself Tab goes to its first stop and Shift+Tab to its last.
-    if (!next) FinishPieces();
-    else if (d.pieces.empty()) AddPiece();
+  } else if (onPage && next) {
+    if (d.pieces.empty()) AddPiece();
     if (d.pieces.empty()) return QAbstractScrollArea::focusNextPrevChild(next);
-    k = next ? 0 : d.pieces.size() - 1;
-    stops = StopsOf(k);
-    pos = next ? -1 : static_cast<long>(stops.size());
+    stops = StopsOf(0);
   } else {
     return QAbstractScrollArea::focusNextPrevChild(next);
   }
-  for (;;) {
-    for (long i = pos + step; i >= 0 && i < static_cast<long>(stops.size()); i += step)
-      if (TakeStop(k, stops[static_cast<size_t>(i)], next)) return true;
-    ReleaseIfFar(k);
-    if (next) {
-      if (k + 1 >= d.pieces.size()) AddPiece();
-      if (k + 1 >= d.pieces.size()) break;
-      ++k;
-    } else {
-      if (k == 0) break;
-      --k;
-    }
-    // A piece let go with nothing to stop at is not read again for it.
-    if (!d.pieces[k].doc && d.pieces[k].links == 0 && !d.forms.PieceHasEntries(k)) {
-      stops.clear();
-      pos = -1;
-      continue;
-    }
-    stops = StopsOf(k);
-    pos = next ? -1 : static_cast<long>(stops.size());
-  }
+  if (WalkStops(k, std::move(stops), pos, next)) return true;
   d.linkFocus = {};
   viewport()->update();
-  return QAbstractScrollArea::focusNextPrevChild(next);
+  if (next) return QAbstractScrollArea::focusNextPrevChild(next);
+  setFocus(Qt::BacktabFocusReason);
+  return true;
 }
 
 size_t THtmlViewer::HeldPieceAt(int y) {

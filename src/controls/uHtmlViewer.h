@@ -113,6 +113,9 @@ class THtmlViewer : public QAbstractScrollArea {
   int VPageStep() const;
   int DocumentWidth() const;
   int DocumentHeight() const;
+  // Coming back to the page by Shift+Tab: its last link or control takes the focus (the rest of
+  // a long page laid out first), the page itself when it has none.
+  void FocusLastStop();
   // Scrolls as the arrows, PageUp, PageDown, Home and End do; false for any other key.
   bool ScrollKey(int key);
   // Jumps to the element named by an anchor (<a name> or id); false when there is none.
@@ -243,6 +246,9 @@ class THtmlViewer : public QAbstractScrollArea {
   // Tab across the page: the stops of piece k (laid out first), and the focus moved to one.
   std::vector<THtmlStop> StopsOf(size_t k);
   bool TakeStop(size_t k, const THtmlStop& stop, bool next);
+  // Moves on from stop `pos` of piece k (whose stops are given) to the next stop that takes the
+  // focus, piece after piece; false past either end.
+  bool WalkStops(size_t k, std::vector<THtmlStop> stops, long pos, bool next);
   // The link with the keyboard focus, found again when its piece was read again; null for none.
   std::shared_ptr<litehtml::element> FocusedLink();
   bool LoadResolved(const std::string& name, bool addHistory);

@@ -42,12 +42,12 @@ void TSkFlash::resizeEvent(QResizeEvent* event) {
 void TSkFlash::LoadMovie(const std::string& fileName) {
   if (fileName.empty()) return;
   if (!OsFileExists(fileName)) {
-    ShowMessage(T1251("Не найден файл ") + fileName);
+    ShowMessage(T1251("Не найден файл ") + ShownPath(fileName));
     return;
   }
   TSwfMovie movie;
   if (!movie.Read(ReadOsFile(fileName))) {
-    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось открыть Flash-ролик ") + fileName + ": " + movie.Error()});
+    ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось открыть Flash-ролик ") + ShownPath(fileName) + ": " + movie.Error()});
     return;
   }
   MovieFile = fileName;

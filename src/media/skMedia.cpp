@@ -55,7 +55,7 @@ TSkMedia::TSkMedia(QWidget* parent) : QWidget(parent) {
     errorShown_ = true;  // once per file: the media system may repeat itself
     timer_->stop();
     ShowMessage(Message{MessageKind::Error, {},
-                        T1251("Не удалось воспроизвести файл ") + ProgramPath(FileName) + ": " + MediaErrorText(error)});
+                        T1251("Не удалось воспроизвести файл ") + ShownPath(ProgramPath(FileName)) + ": " + MediaErrorText(error)});
   });
   if (parent) parent->installEventFilter(this);
 }
@@ -83,7 +83,7 @@ void TSkMedia::LoadFile(const std::string& fileName) {
   player_->setSource(QUrl());
   const std::string path = ProgramPath(fileName);
   if (!OsFileExists(path) && !PackFileExists(path))
-    throw EFOpenError(T1251("Не удалось открыть файл ") + path + T1251(": файл не найден"));
+    throw EFOpenError(T1251("Не удалось открыть файл ") + ShownPath(path) + T1251(": файл не найден"));
   // A course that runs from its archive alone: the clip is taken out to a file of our own.
   QString file = DiskFileOf(path, extracted_);
   if (file.isEmpty()) file = OsPath(path);  // the player says what it cannot read

@@ -124,12 +124,12 @@ void TfrmViewPic::HandleAction(const RHelpAction& action) {
       const std::unique_ptr<TPack> pack = OpenPackStream(PicturePath);
       const std::string& bytes = pack ? pack->Bytes() : std::string();
       if (!WriteOsFileAtomically(OsPath(target), bytes))
-        ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось сохранить рисунок в файл ") + target});
+        ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось сохранить рисунок в файл ") + ShownPath(target)});
     } else if (name == "wallpaper") {
       const std::unique_ptr<QImage> bitmap = LoadBitmapFile(PicturePath);
       const std::string target = WindowsDir() + "Sailboat.bmp";
       if (!WriteBitmapFile(*bitmap, target)) {
-        ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать файл обоев ") + target});
+        ShowMessage(Message{MessageKind::Error, {}, T1251("Не удалось записать файл обоев ") + ShownPath(target)});
         return;
       }
       SetWallpaper(target, false);

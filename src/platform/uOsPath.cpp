@@ -71,6 +71,12 @@ QString OsPath(std::string_view name) {
   return ResolveCase(p);
 }
 
+std::string ShownPath(std::string_view name) {
+  QString p = ToQString(name);
+  p.replace('\\', '/');
+  return FromQString(QDir::toNativeSeparators(p));
+}
+
 std::string ProgramName(const QString& osPath) { return ProgramName(FromQString(osPath)); }
 
 std::string ProgramName(std::string_view name) {
@@ -130,10 +136,10 @@ bool OsDirectoryExists(std::string_view name) {
 std::string ReadOsFile(std::string_view name) {
   QFile f(OsPath(name));
   if (!f.open(QIODevice::ReadOnly))
-    throw EFOpenError(T1251("Не удается открыть файл ") + std::string(name));
+    throw EFOpenError(T1251("Не удается открыть файл ") + ShownPath(name));
   QByteArray data = f.readAll();
   if (f.error() != QFileDevice::NoError)
-    throw EFOpenError(T1251("Ошибка чтения файла ") + std::string(name));
+    throw EFOpenError(T1251("Ошибка чтения файла ") + ShownPath(name));
   return std::string(data.constData(), static_cast<size_t>(data.size()));
 }
 

@@ -14,6 +14,9 @@ bool IsAbsoluteName(std::string_view name);
 // Program name (1251) -> operating-system path. Relative names stay relative (to the current folder).
 QString OsPath(std::string_view name);
 
+// A name as the system writes it, for what a person reads (1251): "/" between folders here.
+std::string ShownPath(std::string_view name);
+
 // Operating-system path -> program name: 1251, `\` between folders, a leading '/' kept.
 std::string ProgramName(const QString& osPath);
 // The same for a 1251 name that may hold '/' between folders.

@@ -114,7 +114,7 @@ bool IsHtmlName(std::string_view name) {
 // they are; there is no way to hand them a topic.
 void ShowHelp(const std::string& file, const std::string& topic) {
   if (!OsFileExists(file)) {
-    ShowMessage(T1251("Не найден файл ") + "\r\n" + file);
+    ShowMessage(T1251("Не найден файл ") + "\r\n" + ShownPath(file));
     return;
   }
   std::string page = file;

@@ -129,6 +129,15 @@ THtmlViewer* TSkForm::PagedViewer() const {
 }
 
 bool TSkForm::focusNextPrevChild(bool next) {
+  // Shift+Tab into a page from after it goes to the page's last link or control, as in a browser.
+  if (!next) {
+    QWidget* focus = focusWidget();
+    auto* page = qobject_cast<THtmlViewer*>(NextTabStop(ClientArea(), focus, false));
+    if (page && focus != page && !page->isAncestorOf(focus)) {
+      page->FocusLastStop();
+      return true;
+    }
+  }
   return MoveTabFocus(ClientArea(), next) || TThemeForm::focusNextPrevChild(next);
 }
 

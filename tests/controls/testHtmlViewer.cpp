@@ -389,11 +389,14 @@ TEST_F(HtmlLinkTest, TabReachesLinksAmongTheControlsAndEnterFollowsThem) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(where(), order[i]);
   }
-  // A click forgets the focused link; Shift+Tab from the page itself goes to its last stop.
+  // The page itself stands before its stops.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(where(), "");
+  // Coming back from after the page starts at its last stop; a click forgets the focused link.
+  viewer_.FocusLastStop();
+  EXPECT_EQ(where(), "three.htm");
   QTest::mouseClick(viewer_.viewport(), Qt::LeftButton, {}, QPoint(390, 290));
   EXPECT_EQ(where(), "");
-  QTest::keyClick(&viewer_, Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(where(), "three.htm");
 }
 
 TEST_F(HtmlLinkTest, EnterOnALinkLoadsItsPageAndTheRingShowsWhereTheKeyboardIs) {
@@ -450,8 +453,10 @@ TEST_F(HtmlLinkTest, HistoryCapacityAndIndex) {
   // A name written from the program folder is reported as written, not under the page's folder.
   EXPECT_FALSE(viewer_.LoadFromFile("pages\\none.htm"));
   ASSERT_EQ(messages.texts.size(), 2u);
-  EXPECT_EQ(messages.texts[1].find("pages\\pages"), std::string::npos) << messages.texts[1];
-  EXPECT_NE(messages.texts[1].find("pages\\none.htm"), std::string::npos) << messages.texts[1];
+  // The name as the system writes it: one kind of separator.
+  EXPECT_EQ(messages.texts[1].find("pages/pages"), std::string::npos) << messages.texts[1];
+  EXPECT_NE(messages.texts[1].find("pages/none.htm"), std::string::npos) << messages.texts[1];
+  EXPECT_EQ(messages.texts[1].find('\\'), std::string::npos) << messages.texts[1];
 }
 
 TEST_F(HtmlViewerTest, PagesNestedTooDeepAreNotShownAndSaySo) {

@@ -6,6 +6,7 @@
 #include "skFlash.h"
 #include "skTrackBar.h"
 #include "stractSupport.h"
+#include "uOsPath.h"
 #include "swfSupport.h"
 #include "uFlashTimeline.h"
 #include "uUtils.h"
@@ -134,12 +135,12 @@ TEST_F(Flash, AMissingOrDamagedMovieIsReported) {
   Window w("struct_x.txt");
   auto* flash = w.engine.GetFlash("fl");
   w.engine.RunAction("flash_load*fl*" + dir.Name() + "gone.swf");
-  EXPECT_THAT(Messages(), ElementsAre("Не найден файл " + Cp1251ToUtf8(dir.Name()) + "gone.swf"));
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл " + Cp1251ToUtf8(ShownPath(dir.Name() + "gone.swf"))));
   EXPECT_EQ(flash->MovieFile, "");
   dir.Write(QStringLiteral("bad.swf"), "GIF89a and more");
   w.engine.RunAction("flash_load*fl*" + dir.Name() + "bad.swf");
-  EXPECT_THAT(Messages(), ElementsAre("Не удалось открыть Flash-ролик " + Cp1251ToUtf8(dir.Name()) +
-                                      "bad.swf: это не Flash-ролик (нет подписи FWS или CWS)"));
+  EXPECT_THAT(Messages(), ElementsAre("Не удалось открыть Flash-ролик " + Cp1251ToUtf8(ShownPath(dir.Name() + "bad.swf")) +
+                                      ": это не Flash-ролик (нет подписи FWS или CWS)"));
   EXPECT_FALSE(flash->Playing());
 }
 

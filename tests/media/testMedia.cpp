@@ -6,6 +6,7 @@
 #include "skMedia.h"
 #include "skTrackBar.h"
 #include "stractSupport.h"
+#include "uOsPath.h"
 
 using namespace vedar;
 using namespace vedar::test;
@@ -120,13 +121,13 @@ TEST_F(Media, ErrorsOfTheMediaSystemAreShownInRussian) {
     w.engine.RunAction("media_load*snd*" + dir.Name() + "gone.wav");
     ADD_FAILURE() << "no error";
   } catch (const EFOpenError& e) {
-    EXPECT_EQ(Cp1251ToUtf8(e.what()), "Не удалось открыть файл " + Cp1251ToUtf8(dir.Name()) + "gone.wav: файл не найден");
+    EXPECT_EQ(Cp1251ToUtf8(e.what()), "Не удалось открыть файл " + Cp1251ToUtf8(ShownPath(dir.Name() + "gone.wav")) + ": файл не найден");
   }
 
   dir.Write(QStringLiteral("broken.wav"), std::string(3000, 'x'));
   w.engine.RunAction("media_load*snd*" + dir.Name() + "broken.wav");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.texts.empty(); }, 5000));
-  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Не удалось воспроизвести файл " + Cp1251ToUtf8(dir.Name()) + "broken.wav: ")));
+  EXPECT_THAT(Messages(), ElementsAre(HasSubstr("Не удалось воспроизвести файл " + Cp1251ToUtf8(ShownPath(dir.Name() + "broken.wav")) + ": ")));
   QTest::qWait(300);  // once per file
 }
 
@@ -134,8 +135,8 @@ TEST_F(Media, TheLoadKeyReadsFromTheProgramFolder) {
   Pack({{"struct_y.txt", "[frm]\ntype=form\n[snd]\ntype=media\nload=no_such_clip.wav\n"}});
   Window w("struct_y.txt");
   EXPECT_THAT(Messages(), ElementsAre("struct_y.txt\r\n[snd] load=no_such_clip.wav: Не удалось открыть файл " +
-                                      Cp1251ToUtf8(ProgramDir()) +
-                                      "no_such_clip.wav: файл не найден; исправьте значение"));
+                                      Cp1251ToUtf8(ShownPath(ProgramDir() + "no_such_clip.wav")) +
+                                      ": файл не найден; исправьте значение"));
 }
 
 }  // namespace

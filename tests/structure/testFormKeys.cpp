@@ -68,10 +68,11 @@ TEST_F(FormKeys, TabGoesThroughTheControlsInReadingOrder) {
   // The buttons stacked beside the page come before it; the page is one stop that Tab goes on
   // through its own controls, and leaves after the last.
   EXPECT_EQ(Walk(w.form, 11), "kind b1 b2 count page page:t1 page:c1 cancel ok name kind");
-  // Backwards the page is met as a whole; from its first control Shift+Tab goes to the page
-  // itself, which stands before its controls, and from the page to the stop before it.
-  EXPECT_EQ(Walk(w.form, 9, true), "name ok cancel page count b2 b1 kind name");
-  Walk(w.form, 6);
+  // Backwards the page is entered at its last control, as in a browser; from its first control
+  // Shift+Tab goes to the page itself, which stands before its controls, and from the page to the
+  // stop before it.
+  EXPECT_EQ(Walk(w.form, 9, true), "name ok cancel page:c1 page:t1 page count b2 b1");
+  Walk(w.form, 4);
   ASSERT_EQ(NameOf(w.form.focusWidget()), "page:t1");
   EXPECT_EQ(Walk(w.form, 2, true), "page count");
   // The combo box's and the spin box's editors are theirs: Shift+Tab from them leaves them.

@@ -11,6 +11,7 @@
 #include "skButton.h"
 #include "skComboBox.h"
 #include "skLabel.h"
+#include "uOsPath.h"
 #include "skListBox.h"
 #include "skPanel.h"
 #include "skSpeedButton.h"
@@ -257,7 +258,7 @@ TEST_F(Dispatch, HelpOpensTheFileAtItsTopicAndNeverStartsIt) {
   opened.clear();
   w.engine.RunAction("help*" + folder + "gone.htm*intro");
   EXPECT_THAT(opened, IsEmpty());
-  EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\n" + Cp1251ToUtf8(folder) + "gone.htm"));
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл \r\n" + Cp1251ToUtf8(ShownPath(folder + "gone.htm"))));
   SetShellOpenHook(saved);
 }
 
