@@ -516,6 +516,8 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
     area->document()->setDocumentMargin(2);
     area->setPlainText(QString::fromUtf8(s.text));
     area->setReadOnly(c.HasAttr("readonly"));
+    // As in a browser Tab leaves the field: a pupil without a mouse would be caught in it.
+    area->setTabChangesFocus(true);
     const int cols = positive("cols", 20), rows = positive("rows", 2);
     const QFontMetrics fm(area->font());
     // As wide as a browser's (room for its scroll bar included), and high enough for `rows`

@@ -359,7 +359,7 @@ TEST_F(HtmlLinkTest, TabReachesLinksAmongTheControlsAndEnterFollowsThem) {
       "<a href='one.htm'>one</a> <input type=radio name=r><input type=radio name=r>"
       "<a name=here></a><a>no target</a><a href='hidden.htm' style='display:none'>x</a><a href='empty.htm'></a>"
       "<table><tr><td><a href='two.htm'>two<br>lines <img width=20 height=20></a></td></tr></table>"
-      "<input name=t> <input type=text disabled> <a href='three.htm'><img width=30 height=30></a>",
+      "<input name=t> <textarea name=ta></textarea> <input type=text disabled> <a href='three.htm'><img width=30 height=30></a>",
       "");
   QApplication::setActiveWindow(&viewer_);
   const std::vector<THtmlFormControl*> c = viewer_.FormControls();
@@ -380,7 +380,7 @@ TEST_F(HtmlLinkTest, TabReachesLinksAmongTheControlsAndEnterFollowsThem) {
   };
   viewer_.setFocus();
   EXPECT_EQ(where(), "");  // the page itself: Enter follows nothing
-  const std::vector<std::string> order{"one.htm", "control 0", "two.htm", "control 2", "three.htm"};
+  const std::vector<std::string> order{"one.htm", "control 0", "two.htm", "control 2", "control 3", "three.htm"};
   for (const std::string& expected : order) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(where(), expected);
