@@ -170,7 +170,12 @@ void TSkForm::keyPressEvent(QKeyEvent* event) {
 
 void TSkForm::closeEvent(QCloseEvent* event) {
   TThemeForm::closeEvent(event);
-  if (event->isAccepted()) emit Closed();
+  if (!event->isAccepted()) return;
+  // The window it was opened over takes the keys back, with the control that had the focus
+  // there: without a window manager (a kiosk desktop) nothing else would give them to it.
+  if (isActiveWindow() && parentWidget())
+    if (QWidget* below = parentWidget()->window(); below && below->isVisible()) below->activateWindow();
+  emit Closed();
 }
 
 void TSkForm::showEvent(QShowEvent* event) {
