@@ -2,7 +2,8 @@
 """Start-up of programs under one X display, measured from outside: each program is started
 alternately with the others, from exec until its window is shown and the whole process tree has
 gone idle; then the CPU it used (user + system, its helper processes included) and its memory
-(PSS, summed over the tree) are read and the tree is ended. Medians with their spread.
+(PSS, summed over the tree) are read and the tree is ended (or, with --settle-ms, that long after
+the window is shown). Medians with their spread.
 
 usage: startup.py [--runs N] [--json FILE] NAME=DIR:COMMAND... [-- NAME=...]
 
@@ -94,7 +95,7 @@ class MapWatch:
         self.proc.wait()
 
 
-def run_once(name, folder, command, env, watch, idle_ms, timeout):
+def run_once(name, folder, command, env, watch, idle_ms, settle_ms, timeout):
     watch.drain()
     start = time.monotonic()
     proc = subprocess.Popen(command, cwd=folder, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -112,7 +113,9 @@ def run_once(name, folder, command, env, watch, idle_ms, timeout):
         total = sum(cpu_ticks(p) for p in tree)
         if total != last_total:
             last_total, last_change = total, now
-        if shown is not None and now - last_change >= idle_ms / 1000 and now - shown >= idle_ms / 1000:
+        if shown is not None and settle_ms and now - shown >= settle_ms / 1000:
+            break
+        if shown is not None and not settle_ms and now - last_change >= idle_ms / 1000 and now - shown >= idle_ms / 1000:
             break
         if now - start > timeout:
             raise RuntimeError(f"{name} did not show a window and go idle within {timeout} s")
@@ -141,6 +144,9 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=15, help="measured runs of each program (default 15)")
     parser.add_argument("--idle-ms", type=int, default=600, help="no CPU used for this long is idle (default 600)")
+    parser.add_argument("--settle-ms", type=int, default=0,
+                        help="measure this long after the window is shown instead of at idle (a window that "
+                             "plays a clip never idles)")
     parser.add_argument("--timeout", type=float, default=30, help="seconds a run may take (default 30)")
     parser.add_argument("--json", help="also write every run to this file")
     parser.add_argument("programs", nargs="+", metavar="NAME=DIR:COMMAND")
@@ -162,7 +168,7 @@ def main():
         for i in range(args.runs + 1):
             order = programs if i % 2 == 0 else list(reversed(programs))
             for name, folder, command in order:
-                r = run_once(name, folder, command, env, watch, args.idle_ms, args.timeout)
+                r = run_once(name, folder, command, env, watch, args.idle_ms, args.settle_ms, args.timeout)
                 if i > 0:
                     runs[name].append(r)
                 time.sleep(0.3)

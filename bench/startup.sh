@@ -44,6 +44,7 @@ if [ "$what" != lab ]; then
 fi
 if [ "$what" != main ]; then
   echo "The lab window (struct_lab.txt) against a plain window (struct_pages.txt) ($runs runs each)"
-  python3 "$root/bench/startup.py" --runs "$runs" "lab=$bin:$bin/vedar --struct struct_lab.txt" \
+  # The lab window plays its clip from the start and never idles: measured 3 s after it is shown.
+  python3 "$root/bench/startup.py" --runs "$runs" --settle-ms 3000 "lab=$bin:$bin/vedar --struct struct_lab.txt" \
     "plain=$bin:$bin/vedar --struct struct_pages.txt"
 fi
