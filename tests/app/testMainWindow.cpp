@@ -613,8 +613,10 @@ TEST_F(MainWindow, TheMediaSystemComesWithTheFirstSound) {
   QTimer::singleShot(0, sound, [sound] {
     QTest::mouseClick(sound->findChild<TSkSpeedButton*>("but_play"), Qt::LeftButton);
   });
+  MessageRecorder messages;  // the course has no such sound: the look-up says so, and the player is made
   main->PlaySound("a.wav");
   EXPECT_EQ(main->ListenCount("a.wav"), 1);
+  EXPECT_EQ(messages.texts.size(), 1u);
   ASSERT_NE(sound->Player(), nullptr);
   EXPECT_TRUE(Mapped("libvedar_mediaqt"));
 }
