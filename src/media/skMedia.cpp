@@ -46,9 +46,8 @@ TSkMedia::TSkMedia(QWidget* parent) : QWidget(parent) {
 
 TSkMedia::~TSkMedia() {
   timer_->stop();
-  if (player_) player_->Stop();
-  delete video_;  // it lives in the parent, not in this control
-  player_.reset();
+  player_.reset();  // before the video it paints into
+  delete video_;    // it lives in the parent, not in this control
 }
 
 // The media system starts with the first clip: a window whose clips wait costs nothing for them.

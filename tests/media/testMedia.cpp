@@ -83,6 +83,22 @@ TEST_F(Media, TheMediaSystemWaitsForTheFirstClip) {
   EXPECT_THAT(w.actions, IsEmpty());
 }
 
+TEST_F(Media, AClipsPicturesArePaintedOverItsParent) {
+  Window w("struct_x.txt");
+  w.form.resize(400, 300);
+  w.form.show();
+  auto* media = w.engine.GetMedia("snd");
+  // The demo's clip: a ball falling beside a scale on a light ground, beside the test program.
+  w.engine.RunAction("media_load*snd*" + ProgramDir() + "media\\fall.ogv");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return media->Video() && media->Video()->isVisible(); }, 5000));
+  EXPECT_EQ(media->Video()->geometry(), media->parentWidget()->rect());
+  // Right of the ball, below the clock: the ground, once a picture has come.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const QImage shot = media->Video()->grab().toImage();
+    return shot.pixelColor(shot.width() * 3 / 4, shot.height() * 3 / 5).lightness() > 200;
+  }, 5000));
+}
+
 TEST_F(Media, PauseTwiceResumesButTheBarWaitsForPlay) {
   Window w("struct_x.txt");
   auto* media = w.engine.GetMedia("snd");

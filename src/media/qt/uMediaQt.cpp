@@ -2,8 +2,11 @@
 
 #include <QAudioOutput>
 #include <QMediaPlayer>
+#include <QPainter>
 #include <QUrl>
-#include <QVideoWidget>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QWidget>
 
 namespace vedar {
 namespace {
@@ -22,6 +25,37 @@ TMediaError ErrorOf(QMediaPlayer::Error error) {
       return TMediaError::Other;
   }
 }
+
+// The clip's pictures painted as a plain widget paints, kept in proportion on black. Qt's own video
+// widget is a native window inside the window, and it went blank for good when the window later
+// began to compose with OpenGL, as it does once a Flash movie's web view comes into it.
+class TVideoView : public QWidget {
+ public:
+  explicit TVideoView(QWidget* parent) : QWidget(parent), sink_(new QVideoSink(this)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The frame is only kept here: the media system waits for this to return.
+    connect(sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+      frame_ = frame;
+      update();
+    });
+  }
+  QVideoSink* Sink() const { return sink_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const QImage picture = frame_.isValid() ? frame_.toImage() : QImage();
+    if (picture.isNull()) return;
+    const QSize size = picture.size().scaled(this->size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size), picture);
+  }
+
+ private:
+  QVideoSink* sink_;
+  QVideoFrame frame_;
+};
 
 }  // namespace
 
@@ -91,8 +125,8 @@ TMediaState TQtMediaPlayer::State() const {
 }
 
 QWidget* TQtMediaPlayer::MakeVideoOutput(QWidget* parent) {
-  auto* video = new QVideoWidget(parent);
-  player_->setVideoOutput(video);
+  auto* video = new TVideoView(parent);
+  player_->setVideoSink(video->Sink());
   return video;
 }
 
