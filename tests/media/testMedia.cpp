@@ -92,10 +92,17 @@ TEST_F(Media, AClipsPicturesArePaintedOverItsParent) {
   w.engine.RunAction("media_load*snd*" + ProgramDir() + "media\\fall.ogv");
   ASSERT_TRUE(QTest::qWaitFor([&] { return media->Video() && media->Video()->isVisible(); }, 5000));
   EXPECT_EQ(media->Video()->geometry(), media->parentWidget()->rect());
-  // Right of the ball, below the clock: the ground, once a picture has come.
+  // Once a picture has come: the light ground right of the ball and below the clock, and the red
+  // ball somewhere (blue, were the colour planes taken one for the other).
+  auto red = [](const QImage& shot) {
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2)
+        if (const QColor c = shot.pixelColor(x, y); c.red() > 150 && c.green() < 90 && c.blue() < 90) return true;
+    return false;
+  };
   EXPECT_TRUE(QTest::qWaitFor([&] {
     const QImage shot = media->Video()->grab().toImage();
-    return shot.pixelColor(shot.width() * 3 / 4, shot.height() * 3 / 5).lightness() > 200;
+    return shot.pixelColor(shot.width() * 3 / 4, shot.height() * 3 / 5).lightness() > 200 && red(shot);
   }, 5000));
 }
 
