@@ -18,6 +18,9 @@ fi
 if [ "${1:-}" = "--compare" ]; then
   packages+=(chromium imagemagick)
 fi
+if [ "${1:-}" = "--bench" ]; then
+  packages+=(python3 x11-utils chromium)  # the measuring scripts of bench/: their driver, xev, and the browser to compare with
+fi
 if [ "${1:-}" = "--package" ]; then
   packages+=(dpkg-dev lintian)  # the package build, and its check: lintian build/vedar_*.deb
 fi

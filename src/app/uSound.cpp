@@ -1,14 +1,11 @@
 #include "uSound.h"
 
-#include <QAudioOutput>
-#include <QMediaPlayer>
-#include <QUrl>
-
 #include "gPack.h"
 #include "gPackUtils.h"
 #include "skLabel.h"
 #include "skSpeedButton.h"
 #include "skUseStract.h"
+#include "uMediaPlayer.h"
 #include "uOptions.h"
 #include "uOsPath.h"
 #include "uUtils.h"
@@ -18,18 +15,13 @@ namespace vedar {
 TfrmSound::TfrmSound(QWidget* owner) : TSkForm(owner) {
   setObjectName(QStringLiteral("frmSound"));
   setWindowFlag(Qt::Window);
-  // The player belongs to the window, which lives for the whole run: the sound goes on after the
-  // window closes.
-  player_ = new QMediaPlayer(this);
-  audio_ = new QAudioOutput(this);
-  player_->setAudioOutput(audio_);
   stract_ = std::make_unique<TSkStract>(this, "struct_sound.txt");
   stract_->Build();
   stract_->OnAction = [this](void*, const RHelpAction& a) { Action(a); };
 }
 
 TfrmSound::~TfrmSound() {
-  player_->stop();
+  if (player_) player_->Stop();
   stract_.reset();
 }
 
@@ -53,8 +45,11 @@ void TfrmSound::Action(const RHelpAction& action) {
   // A course that runs from its archive alone: the sound is taken out to a file of our own.
   QString file = DiskFileOf(FileName, extracted_);
   if (file.isEmpty()) file = OsPath(FileName);  // the player says what is missing
-  player_->setSource(QUrl::fromLocalFile(file));
-  player_->play();
+  // The player belongs to the window, which lives for the whole run: the sound goes on after the
+  // window closes. It is made with the first sound, which brings in the media system.
+  if (!player_) player_ = CreateMediaPlayer();
+  player_->SetSource(file);
+  player_->Play();
   close();
 }
 

@@ -6,12 +6,10 @@
 
 #include "skForm.h"
 
-class QMediaPlayer;
-class QAudioOutput;
-
 namespace vedar {
 
 class TSkStract;
+class TMediaPlayer;
 
 class TfrmSound : public TSkForm {
   Q_OBJECT
@@ -24,15 +22,15 @@ class TfrmSound : public TSkForm {
 
   // The play button and the label follow the listens left.
   void Update();
-  QMediaPlayer* Player() const { return player_; }
+  // Null until the first sound is played: the media system comes with it.
+  TMediaPlayer* Player() const { return player_.get(); }
 
  private:
   void Action(const RHelpAction& action);
 
   std::string captionFormat_;
   std::unique_ptr<TSkStract> stract_;
-  QMediaPlayer* player_;
-  QAudioOutput* audio_;
+  std::unique_ptr<TMediaPlayer> player_;
   std::unique_ptr<QTemporaryDir> extracted_;
 };
 

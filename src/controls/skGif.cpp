@@ -24,9 +24,10 @@ void TSkGif::Load(const std::string& file) {
   delete movie_;
   delete buffer_;
   buffer_ = new QBuffer(this);
+  const QByteArray format = PictureFormat(pack.Bytes());
   buffer_->setData(QByteArray::fromStdString(pack.Take()));
   buffer_->open(QIODevice::ReadOnly);
-  movie_ = new QMovie(buffer_, QByteArray(), this);
+  movie_ = new QMovie(buffer_, format, this);
   setMovie(movie_);
   movie_->start();
 }

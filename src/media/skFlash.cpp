@@ -18,15 +18,21 @@ TSkFlash::TSkFlash(QWidget* parent) : QWidget(parent) {
   timer_ = new QTimer(this);
   timer_->setInterval(600);
   connect(timer_, &QTimer::timeout, this, [this] {
-    if (trackBar_ && trackBar_->isEnabled()) trackBar_->setValue(player_->CurrentFrame());
+    if (trackBar_ && trackBar_->isEnabled() && player_) trackBar_->setValue(player_->CurrentFrame());
   });
-  // The player (the web engine, when there is one) comes with the first Flash control.
+}
+
+// The player (the web engine, when there is one) comes with the first movie: a window whose Flash
+// controls have nothing to play yet starts no web engine.
+TFlashPlayer& TSkFlash::MakePlayer() {
+  if (player_) return *player_;
   player_ = CreateFlashPlayer(this);
-  player_->SetLoop(false);
+  player_->SetLoop(loop_);
   player_->OnCommand = [this](const std::string& command, const std::string& args) { HandleFSCommand(command, args); };
   player_->Widget()->setGeometry(rect());
-  player_->Widget()->lower();
+  player_->Widget()->lower();  // under the objects that sit over the movie
   player_->Widget()->show();
+  return *player_;
 }
 
 TSkFlash::~TSkFlash() {
@@ -36,7 +42,7 @@ TSkFlash::~TSkFlash() {
 
 void TSkFlash::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  player_->Widget()->setGeometry(rect());
+  if (player_) player_->Widget()->setGeometry(rect());
 }
 
 void TSkFlash::LoadMovie(const std::string& fileName) {
@@ -51,8 +57,9 @@ void TSkFlash::LoadMovie(const std::string& fileName) {
     return;
   }
   MovieFile = fileName;
-  player_->SetLoop(loop_);
-  player_->Load(ProgramPath(fileName), movie);
+  TFlashPlayer& player = MakePlayer();
+  player.SetLoop(loop_);
+  player.Load(ProgramPath(fileName), movie);
   loaded_ = true;
   SyncTrackBar();
 }
@@ -61,6 +68,7 @@ void TSkFlash::SyncTrackBar() {
   if (!trackBar_ || !loaded_) return;
   trackBar_->setMaximum(TotalFrames());
   // A movie whose frames cannot be known (ActionScript 3) leaves its bar still and disabled.
+  // (A movie is loaded, so there is a player.)
   trackBar_->setEnabled(player_->CanSeek());
   timer_->start();
 }
@@ -71,13 +79,13 @@ void TSkFlash::LinkTrackBar(TSkTrackBar* bar) {
   if (!bar) return;
   connect(bar, &TSkTrackBar::LeftMouseDown, this, [this] {
     timer_->stop();
-    player_->Stop();
+    if (player_) player_->Stop();
   });
   connect(bar, &TSkTrackBar::LeftMouseUp, this, [this] {
     GotoFrame(trackBar_->value() - 1);
     timer_->start();
-    player_->Play();
-    Send("flash_track*" + std::to_string(player_->CurrentFrame()));
+    if (player_) player_->Play();
+    Send("flash_track*" + std::to_string(FrameNum()));
   });
   // Keys in any order: a bar linked after the load still follows the movie.
   SyncTrackBar();
@@ -92,14 +100,19 @@ void TSkFlash::OpenInViewer() {
     ShellOpen(MovieFile, "", "open");
 }
 
-void TSkFlash::Play() { player_->Play(); }
+// Before the first movie there is no player, and nothing to play, stop or go to.
+void TSkFlash::Play() {
+  if (player_) player_->Play();
+}
 
 void TSkFlash::Stop() {
+  if (!player_) return;
   player_->Stop();
   SetFrameNum(0);
 }
 
 void TSkFlash::Pause() {
+  if (!player_) return;
   if (Playing()) {
     player_->Stop();
   } else {
@@ -108,19 +121,19 @@ void TSkFlash::Pause() {
   }
 }
 
-int TSkFlash::FrameNum() const { return player_->CurrentFrame(); }
+int TSkFlash::FrameNum() const { return player_ ? player_->CurrentFrame() : 0; }
 
 void TSkFlash::GotoFrame(int frame) {
   if (TotalFrames() > 0) player_->GotoFrame(std::clamp(frame, 0, TotalFrames() - 1));
 }
 
-int TSkFlash::TotalFrames() const { return player_->TotalFrames(); }
+int TSkFlash::TotalFrames() const { return player_ ? player_->TotalFrames() : 0; }
 
-bool TSkFlash::Playing() const { return player_->Playing(); }
+bool TSkFlash::Playing() const { return player_ && player_->Playing(); }
 
 void TSkFlash::SetLoop(bool loop) {
   loop_ = loop;
-  player_->SetLoop(loop);
+  if (player_) player_->SetLoop(loop);
 }
 
 void TSkFlash::HandleFSCommand(const std::string& command, const std::string& args) {

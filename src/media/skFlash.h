@@ -46,6 +46,7 @@ class TSkFlash : public QWidget {
   bool Loop() const { return loop_; }
 
   void HandleFSCommand(const std::string& command, const std::string& args);
+  // Null until the first movie is loaded.
   TFlashPlayer* Player() const { return player_.get(); }
   QTimer* PositionTimer() const { return timer_; }
 
@@ -58,6 +59,7 @@ class TSkFlash : public QWidget {
  private:
   void Send(const std::string& action);
   void SyncTrackBar();
+  TFlashPlayer& MakePlayer();
 
   std::unique_ptr<TFlashPlayer> player_;
   TSkTrackBar* trackBar_ = nullptr;

@@ -1,11 +1,7 @@
 #include "skMedia.h"
 
-#include <QAudioOutput>
 #include <QEvent>
-#include <QMediaPlayer>
 #include <QTemporaryDir>
-#include <QUrl>
-#include <QVideoWidget>
 
 #include "gPack.h"
 #include "gPackUtils.h"
@@ -19,16 +15,18 @@
 namespace vedar {
 namespace {
 
-std::string MediaErrorText(QMediaPlayer::Error error) {
+std::string MediaErrorText(TMediaError error, const QString& detail) {
   switch (error) {
-    case QMediaPlayer::ResourceError:
+    case TMediaError::Resource:
       return T1251("файл не читается или повреждён");
-    case QMediaPlayer::FormatError:
+    case TMediaError::Format:
       return T1251("нет декодера для формата этого файла");
-    case QMediaPlayer::NetworkError:
+    case TMediaError::Network:
       return T1251("ошибка сети");
-    case QMediaPlayer::AccessDeniedError:
+    case TMediaError::AccessDenied:
       return T1251("нет прав на чтение файла");
+    case TMediaError::NoMediaSystem:
+      return T1251("система воспроизведения не загружается (") + FromQString(detail) + ")";
     default:
       return T1251("ошибка системы воспроизведения");
   }
@@ -41,29 +39,34 @@ TSkMedia::TSkMedia(QWidget* parent) : QWidget(parent) {
   timer_ = new QTimer(this);
   timer_->setInterval(300);
   connect(timer_, &QTimer::timeout, this, [this] {
-    if (trackBar_) trackBar_->setValue(static_cast<int>(player_->position()));
-  });
-  player_ = new QMediaPlayer(this);
-  audio_ = new QAudioOutput(this);
-  player_->setAudioOutput(audio_);
-  connect(player_, &QMediaPlayer::durationChanged, this, [this] { SyncTrackBar(); });
-  connect(player_, &QMediaPlayer::hasVideoChanged, this, [this](bool video) {
-    if (video_) video_->setVisible(video);
-  });
-  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString&) {
-    if (error == QMediaPlayer::NoError || errorShown_) return;
-    errorShown_ = true;  // once per file: the media system may repeat itself
-    timer_->stop();
-    ShowMessage(Message{MessageKind::Error, {},
-                        T1251("Не удалось воспроизвести файл ") + ShownPath(ProgramPath(FileName)) + ": " + MediaErrorText(error)});
+    if (trackBar_ && player_) trackBar_->setValue(static_cast<int>(player_->Position()));
   });
   if (parent) parent->installEventFilter(this);
 }
 
 TSkMedia::~TSkMedia() {
   timer_->stop();
-  player_->stop();
-  delete video_;  // it lives in the parent, not in this control
+  player_.reset();  // before the video it paints into
+  delete video_;    // it lives in the parent, not in this control
+}
+
+// The media system starts with the first clip: a window whose clips wait costs nothing for them.
+TMediaPlayer& TSkMedia::MakePlayer() {
+  if (player_) return *player_;
+  player_ = CreateMediaPlayer();
+  player_->OnDurationChanged = [this] { SyncTrackBar(); };
+  player_->OnHasVideoChanged = [this](bool video) {
+    if (video_) video_->setVisible(video);
+  };
+  player_->OnError = [this](TMediaError error, const QString& detail) {
+    if (errorShown_) return;
+    errorShown_ = true;  // once per file: the media system may repeat itself
+    timer_->stop();
+    ShowMessage(Message{MessageKind::Error, {},
+                        T1251("Не удалось воспроизвести файл ") + ShownPath(ProgramPath(FileName)) + ": " +
+                            MediaErrorText(error, detail)});
+  };
+  return *player_;
 }
 
 bool TSkMedia::eventFilter(QObject* watched, QEvent* event) {
@@ -79,71 +82,76 @@ void TSkMedia::LoadFile(const std::string& fileName) {
   if (fileName.empty()) return;
   FileName = fileName;
   timer_->stop();
-  player_->stop();
-  player_->setSource(QUrl());
+  if (player_) {
+    player_->Stop();
+    player_->SetSource({});
+  }
   const std::string path = ProgramPath(fileName);
   if (!OsFileExists(path) && !PackFileExists(path))
     throw EFOpenError(T1251("Не удалось открыть файл ") + ShownPath(path) + T1251(": файл не найден"));
   // A course that runs from its archive alone: the clip is taken out to a file of our own.
   QString file = DiskFileOf(path, extracted_);
   if (file.isEmpty()) file = OsPath(path);  // the player says what it cannot read
+  TMediaPlayer& player = MakePlayer();
   if (!video_ && parentWidget()) {
-    video_ = new QVideoWidget(parentWidget());
-    video_->setObjectName(objectName() + QStringLiteral("_video"));
-    video_->hide();
-    player_->setVideoOutput(video_);
-    PlaceVideo();
+    video_ = player.MakeVideoOutput(parentWidget());
+    if (video_) {
+      video_->setObjectName(objectName() + QStringLiteral("_video"));
+      video_->hide();
+      PlaceVideo();
+    }
   }
   errorShown_ = false;
   paused_ = false;
-  player_->setSource(QUrl::fromLocalFile(file));
+  player.SetSource(file);
   SyncTrackBar();
   Play();
 }
 
 bool TSkMedia::Loading() const {
-  switch (player_->mediaStatus()) {
-    case QMediaPlayer::LoadingMedia:
-    case QMediaPlayer::StalledMedia:
+  if (!player_) return false;
+  switch (player_->Status()) {
+    case TMediaStatus::Loading:
+    case TMediaStatus::Stalled:
       return true;
-    case QMediaPlayer::LoadedMedia:
-    case QMediaPlayer::BufferingMedia:
-      return player_->playbackState() == QMediaPlayer::PlayingState;  // its first frames still to come
+    case TMediaStatus::Loaded:
+    case TMediaStatus::Buffering:
+      return player_->State() == TMediaState::Playing;  // its first frames still to come
     default:
       return false;
   }
 }
 
 void TSkMedia::SyncTrackBar() {
-  if (!trackBar_ || player_->source().isEmpty()) return;
-  trackBar_->setMaximum(static_cast<int>(player_->duration()));
+  if (!trackBar_ || !player_ || !player_->HasSource()) return;
+  trackBar_->setMaximum(static_cast<int>(player_->Duration()));
 }
 
 void TSkMedia::Play() {
   timer_->start();
   paused_ = false;
+  if (!player_) return;
   // At its end a clip starts again from the beginning.
-  if (player_->mediaStatus() == QMediaPlayer::EndOfMedia) player_->setPosition(0);
-  player_->play();
+  if (player_->Status() == TMediaStatus::End) player_->SetPosition(0);
+  player_->Play();
 }
 
 void TSkMedia::Pause() {
   timer_->stop();
-  if (paused_) {
-    paused_ = false;
-    player_->play();
-  } else {
-    paused_ = true;
-    player_->pause();
-  }
+  paused_ = !paused_;
+  if (!player_) return;
+  if (paused_)
+    player_->Pause();
+  else
+    player_->Play();
 }
 
 void TSkMedia::Stop() {
   timer_->stop();
   paused_ = false;
-  if (!player_->source().isEmpty()) {
-    player_->pause();
-    player_->setPosition(0);
+  if (player_ && player_->HasSource()) {
+    player_->Pause();
+    player_->SetPosition(0);
   }
   if (trackBar_) trackBar_->setValue(0);
 }
@@ -154,18 +162,20 @@ void TSkMedia::LinkTrackBar(TSkTrackBar* bar) {
   if (!bar) return;
   connect(bar, &TSkTrackBar::LeftMouseDown, this, [this] {
     timer_->stop();
-    player_->pause();
+    if (player_) player_->Pause();
     Send("media_track_down*" + std::to_string(trackBar_->value()));
   });
   connect(bar, &TSkTrackBar::LeftMouseUp, this, [this] {
-    player_->setPosition(trackBar_->value());
     timer_->start();
     paused_ = false;
-    player_->play();
+    if (player_) {
+      player_->SetPosition(trackBar_->value());
+      player_->Play();
+    }
     Send("media_track_up*" + std::to_string(trackBar_->value()));
   });
   SyncTrackBar();
-  if (player_->playbackState() == QMediaPlayer::PlayingState) timer_->start();
+  if (player_ && player_->State() == TMediaState::Playing) timer_->start();
 }
 
 void TSkMedia::Send(const std::string& action) {

@@ -1,17 +1,16 @@
 #pragma once
-// The media control: plays a sound or video file through Qt Multimedia, the video inside the
+// The media control: plays a sound or video file through the media system, the video inside the
 // control's parent, and keeps a position bar (milliseconds) in step with it. The control itself
-// is never seen; its parent is its display area.
+// is never seen; its parent is its display area. The media system comes with its first clip.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 #include <string>
 
-class QAudioOutput;
-class QMediaPlayer;
+#include "uMediaPlayer.h"
+
 class QTemporaryDir;
-class QVideoWidget;
 
 namespace vedar {
 
@@ -37,9 +36,10 @@ class TSkMedia : public QWidget {
   void LinkTrackBar(TSkTrackBar* bar);
   TSkTrackBar* TrackBar() const { return trackBar_; }
 
-  QMediaPlayer* Player() const { return player_; }
+  // Null until the first clip is loaded.
+  TMediaPlayer* Player() const { return player_.get(); }
   QTimer* PositionTimer() const { return timer_; }
-  QVideoWidget* Video() const { return video_; }
+  QWidget* Video() const { return video_; }
   bool Paused() const { return paused_; }
   // Whether its clip is still being opened by the media system, or playing before its first frames.
   bool Loading() const;
@@ -53,10 +53,10 @@ class TSkMedia : public QWidget {
   void Send(const std::string& action);
   void SyncTrackBar();
   void PlaceVideo();
+  TMediaPlayer& MakePlayer();
 
-  QMediaPlayer* player_;
-  QAudioOutput* audio_;
-  QVideoWidget* video_ = nullptr;
+  std::unique_ptr<TMediaPlayer> player_;
+  QWidget* video_ = nullptr;
   QTimer* timer_;
   TSkTrackBar* trackBar_ = nullptr;
   std::unique_ptr<QTemporaryDir> extracted_;

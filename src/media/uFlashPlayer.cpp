@@ -18,7 +18,7 @@ TCreateWebFlashPlayer WebEntry() {
   static TCreateWebFlashPlayer entry = [] () -> TCreateWebFlashPlayer {
     if (qgetenv("VEDAR_FLASH") == "timeline") return nullptr;
     // The plugin lives beside the executable, wherever the course is; loading it is what brings
-    // the web engine in, so a program without Flash controls never does.
+    // the web engine in, so a run that plays no movie never does.
     static QLibrary plugin;
     plugin.setFileName(QCoreApplication::applicationDirPath() + QStringLiteral("/libvedar_flashweb.so"));
     if (!plugin.load()) return nullptr;

@@ -2,7 +2,7 @@
 // The player behind the Flash control: what the control asks of a movie player (load, play,
 // stop, go to a frame, the current and total frames, playing, loop, and the movie's commands).
 // Two players answer: the web engine's (Ruffle, loaded from a plugin beside the program when a
-// window first has a Flash control) and the timeline core (uFlashTimeline), which runs the
+// Flash control first has a movie to play) and the timeline core (uFlashTimeline), which runs the
 // movie's frames and commands without drawing them.
 #include <QtGlobal>
 #include <functional>

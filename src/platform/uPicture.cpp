@@ -59,7 +59,12 @@ struct TReader {
       : data(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))), buffer(&data) {
     buffer.open(QIODevice::ReadOnly);
     reader.setDevice(&buffer);
-    reader.setDecideFormatFromContent(true);
+    if (const QByteArray format = PictureFormat(bytes); !format.isEmpty()) {
+      reader.setFormat(format);
+      reader.setAutoDetectImageFormat(false);
+    } else {
+      reader.setDecideFormatFromContent(true);
+    }
     // A format whose header does not tell the size is held by Qt's own allocation limit, whose
     // default (256 MB) is ours.
   }
@@ -80,6 +85,14 @@ bool TooLarge(QSize size) { return size.width() > 0 && size.height() > 0 && !Pic
 }
 
 }  // namespace
+
+// Asked to guess, Qt loads every image plugin there is (SVG's library among them) to ask each one.
+QByteArray PictureFormat(std::string_view b) {
+  if (b.substr(0, 8) == "\x89PNG\r\n\x1A\n") return "png";
+  if (b.substr(0, 2) == "BM") return "bmp";
+  if (b.substr(0, 4) == "GIF8") return "gif";
+  return {};
+}
 
 bool PictureSizeAllowed(QSize size) {
   return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&

@@ -2,6 +2,7 @@
 // Pictures decoded by their content, whatever their name says: JPEG through libjpeg (which can
 // decode a picture reduced), every other format Qt reads through its readers. The size a header
 // claims is checked before anything is decoded, so a small hostile file cannot ask for gigabytes.
+#include <QByteArray>
 #include <QImage>
 #include <functional>
 #include <string>
@@ -23,6 +24,10 @@ class EPictureTooLarge : public EInvalidGraphic {
 };
 
 bool PictureSizeAllowed(QSize size);
+
+// The format a PNG, Windows bitmap or GIF signature names ("png", "bmp", "gif"); empty otherwise.
+// Given to Qt, it spares loading every image plugin to recognise the picture.
+QByteArray PictureFormat(std::string_view bytes);
 
 // The size the header claims; invalid when the content is no picture that can be read.
 QSize PictureSize(std::string_view bytes);

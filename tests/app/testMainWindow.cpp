@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <QDir>
 #include <QKeyEvent>
@@ -596,6 +597,28 @@ TEST_F(MainWindow, TheJournalTemplateIsFoundFromAnyWorkingFolder) {
   main->Stract()->RunAction("go_diary");  // no journal yet: the template beside the program
   QDir::setCurrent(saved);
   EXPECT_EQ(main->State(), TMainState::Journal);
+}
+
+// Whether a library whose file name holds `part` is mapped into this process.
+bool Mapped(const char* part) {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(part);
+}
+
+TEST_F(MainWindow, TheMediaSystemComesWithTheFirstSound) {
+  TfrmSound* sound = main->Sound();
+  EXPECT_EQ(sound->Player(), nullptr);
+  EXPECT_FALSE(Mapped("libQt6Multimedia"));
+  EXPECT_FALSE(Mapped("libvedar_mediaqt"));
+  QTimer::singleShot(0, sound, [sound] {
+    QTest::mouseClick(sound->findChild<TSkSpeedButton*>("but_play"), Qt::LeftButton);
+  });
+  MessageRecorder messages;  // the course has no such sound: the look-up says so, and the player is made
+  main->PlaySound("a.wav");
+  EXPECT_EQ(main->ListenCount("a.wav"), 1);
+  EXPECT_EQ(messages.texts.size(), 1u);
+  ASSERT_NE(sound->Player(), nullptr);
+  EXPECT_TRUE(Mapped("libvedar_mediaqt"));
 }
 
 TEST_F(MainWindow, AnExhaustedSoundIsAWarning) {

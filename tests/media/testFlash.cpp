@@ -43,8 +43,8 @@ TEST_F(Flash, AMoviesCommandBecomesAnEngineAction) {
   auto* flash = w.engine.GetFlash("fl");
   ASSERT_TRUE(flash);
   EXPECT_EQ(w.ParentOf("over"), "fl");
-  ASSERT_NE(dynamic_cast<TFlashTimeline*>(flash->Player()), nullptr);
   w.engine.RunAction("flash_load*fl*" + movie);
+  ASSERT_NE(dynamic_cast<TFlashTimeline*>(flash->Player()), nullptr);
   EXPECT_EQ(flash->MovieFile, movie);
   EXPECT_TRUE(flash->Playing());
   EXPECT_EQ(flash->TotalFrames(), 40);
@@ -54,6 +54,27 @@ TEST_F(Flash, AMoviesCommandBecomesAnEngineAction) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !flash->Playing(); }, 3000));
   EXPECT_EQ(flash->FrameNum(), 39);
   EXPECT_THAT(w.actions, ElementsAre("show*2"));
+}
+
+TEST_F(Flash, BeforeItsFirstMovieTheControlHasNoPlayerAndItsCommandsDoNothing) {
+  Window w("struct_x.txt");
+  w.form.resize(400, 300);
+  w.form.show();
+  auto* flash = w.engine.GetFlash("fl");
+  auto* bar = w.engine.GetTrackBar("bar");
+  for (const char* command : {"flash_play*fl", "flash_pause*fl", "flash_stop*fl"}) w.engine.RunAction(command);
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+  w.engine.RunAction("flash_load*fl*" + dir.Name() + "gone.swf");  // no movie: still no player
+  EXPECT_EQ(flash->Player(), nullptr);
+  EXPECT_FALSE(flash->Playing());
+  EXPECT_EQ(flash->FrameNum(), 0);
+  EXPECT_THAT(w.actions, ElementsAre("flash_track*0"));
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл " + Cp1251ToUtf8(dir.Name()) + "gone.swf"));
+
+  w.engine.RunAction("flash_load*fl*" + movie);
+  ASSERT_NE(flash->Player(), nullptr);
+  EXPECT_TRUE(flash->Playing());
+  EXPECT_EQ(flash->Player()->Widget()->geometry(), flash->rect());
 }
 
 TEST_F(Flash, TextOfOldAndNewMoviesArrivesAs1251) {

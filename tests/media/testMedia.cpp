@@ -1,6 +1,5 @@
 // The media control through its structure keys and commands, with a real clip played by the
 // media system and real mouse events on its position bar.
-#include <QMediaPlayer>
 #include <QTest>
 
 #include "skMedia.h"
@@ -57,18 +56,55 @@ TEST_F(Media, ALoadedClipPlaysWithItsBarInStep) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 3500; }, 5000));
   EXPECT_LE(bar->maximum(), 4100);
   ASSERT_TRUE(BarPasses(bar, 0));
-  EXPECT_EQ(media->Player()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_EQ(media->Player()->State(), TMediaState::Playing);
 
   w.engine.RunAction("media_stop*snd");
   EXPECT_EQ(bar->value(), 0);
-  EXPECT_EQ(media->Player()->position(), 0);
-  EXPECT_NE(media->Player()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_EQ(media->Player()->Position(), 0);
+  EXPECT_NE(media->Player()->State(), TMediaState::Playing);
   QTest::qWait(400);
   EXPECT_EQ(bar->value(), 0);
 
   w.engine.RunAction("media_play*snd");
   EXPECT_TRUE(BarPasses(bar, 0));
   EXPECT_THAT(w.actions, IsEmpty());
+}
+
+TEST_F(Media, TheMediaSystemWaitsForTheFirstClip) {
+  Window w("struct_x.txt");
+  auto* media = w.engine.GetMedia("snd");
+  auto* bar = w.engine.GetTrackBar("bar");
+  for (const char* command : {"media_play*snd", "media_pause*snd", "media_stop*snd"}) w.engine.RunAction(command);
+  EXPECT_EQ(media->Player(), nullptr);
+  EXPECT_FALSE(media->Loading());
+  EXPECT_EQ(bar->value(), 0);
+  w.engine.RunAction("media_load*snd*" + clip);
+  ASSERT_NE(media->Player(), nullptr);
+  EXPECT_TRUE(BarPasses(bar, 0));
+  EXPECT_THAT(w.actions, IsEmpty());
+}
+
+TEST_F(Media, AClipsPicturesArePaintedOverItsParent) {
+  Window w("struct_x.txt");
+  w.form.resize(400, 300);
+  w.form.show();
+  auto* media = w.engine.GetMedia("snd");
+  // The demo's clip: a ball falling beside a scale on a light ground, beside the test program.
+  w.engine.RunAction("media_load*snd*" + ProgramDir() + "media\\fall.ogv");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return media->Video() && media->Video()->isVisible(); }, 5000));
+  EXPECT_EQ(media->Video()->geometry(), media->parentWidget()->rect());
+  // Once a picture has come: the light ground right of the ball and below the clock, and the red
+  // ball somewhere (blue, were the colour planes taken one for the other).
+  auto red = [](const QImage& shot) {
+    for (int y = 0; y < shot.height(); y += 2)
+      for (int x = 0; x < shot.width(); x += 2)
+        if (const QColor c = shot.pixelColor(x, y); c.red() > 150 && c.green() < 90 && c.blue() < 90) return true;
+    return false;
+  };
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    const QImage shot = media->Video()->grab().toImage();
+    return shot.pixelColor(shot.width() * 3 / 4, shot.height() * 3 / 5).lightness() > 200 && red(shot);
+  }, 5000));
 }
 
 TEST_F(Media, PauseTwiceResumesButTheBarWaitsForPlay) {
@@ -79,11 +115,11 @@ TEST_F(Media, PauseTwiceResumesButTheBarWaitsForPlay) {
   ASSERT_TRUE(BarPasses(bar, 0));
 
   w.engine.RunAction("media_pause*snd");
-  EXPECT_EQ(media->Player()->playbackState(), QMediaPlayer::PausedState);
+  EXPECT_EQ(media->Player()->State(), TMediaState::Paused);
   const int held = bar->value();
   w.engine.RunAction("media_pause*snd");  // resumes
-  EXPECT_EQ(media->Player()->playbackState(), QMediaPlayer::PlayingState);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return media->Player()->position() > held + 700; }, 5000));
+  EXPECT_EQ(media->Player()->State(), TMediaState::Playing);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return media->Player()->Position() > held + 700; }, 5000));
   EXPECT_EQ(bar->value(), held);
 
   w.engine.RunAction("media_play*snd");
@@ -104,14 +140,14 @@ TEST_F(Media, TheBarsPressAndReleaseSeekAndReachTheApplication) {
   QTest::mousePress(bar, Qt::LeftButton, {}, at);
   const int chosen = bar->value();
   EXPECT_GT(chosen, bar->maximum() / 2);
-  EXPECT_NE(media->Player()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_NE(media->Player()->State(), TMediaState::Playing);
   EXPECT_FALSE(media->PositionTimer()->isActive());
   QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
   EXPECT_THAT(w.actions, ElementsAre("media_track_down*" + std::to_string(chosen),
                                      "media_track_up*" + std::to_string(chosen)));
   EXPECT_TRUE(media->PositionTimer()->isActive());
-  EXPECT_GE(media->Player()->position(), chosen - 50);
-  EXPECT_EQ(media->Player()->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_GE(media->Player()->Position(), chosen - 50);
+  EXPECT_EQ(media->Player()->State(), TMediaState::Playing);
 }
 
 TEST_F(Media, ErrorsOfTheMediaSystemAreShownInRussian) {

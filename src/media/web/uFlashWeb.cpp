@@ -57,15 +57,6 @@ std::string BytesOf1252(const QString& s) {
   return out;
 }
 
-// A movie of one empty frame: the first load wakes Ruffle up (its WebAssembly is compiled then),
-// so the course's first movie comes up fast.
-QByteArray WarmMovie() {
-  TSwfWriter w(8, 16, 16, 12);
-  w.ShowFrame();
-  const std::string bytes = w.Finish(false);
-  return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 // Serves the page, the web channel's script, Ruffle's files and the movies published in memory.
 class TFlashScheme : public QWebEngineUrlSchemeHandler {
  public:
@@ -81,9 +72,6 @@ class TFlashScheme : public QWebEngineUrlSchemeHandler {
     } else if (path == QLatin1String("/qwebchannel.js")) {
       bytes = Resource(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
       type = "text/javascript";
-    } else if (path == QLatin1String("/warm.swf")) {
-      bytes = WarmMovie();
-      type = "application/x-shockwave-flash";
     } else if (path.startsWith(QLatin1String("/movie/")) && movies.contains(path)) {
       bytes = movies.value(path);
       type = "application/x-shockwave-flash";
@@ -223,11 +211,10 @@ void TFlashWebPlayer::resizeEvent(QResizeEvent* event) {
 void TFlashWebPlayer::OnReady() {
   ready_ = true;
   view_->setGeometry(rect());
+  // No warm-up movie: the player is made for a movie, which is the first thing Ruffle compiles for.
   if (pendingLoad_) {
     pendingLoad_ = false;
     Serve(-1, true);
-  } else {
-    Run(QStringLiteral("vedar.load('warm.swf', 0, false, false)"));
   }
   emit Ready();
 }

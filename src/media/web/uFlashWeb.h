@@ -56,7 +56,7 @@ class TFlashWebPlayer : public QWidget, public TFlashPlayer {
   void SetLoop(bool loop) override { loop_ = loop; }
   bool CanSeek() const override { return !as3_ && total_ > 0; }
 
-  // The page has come up and Ruffle is warming up.
+  // The page has come up with Ruffle's script.
   bool PageReady() const { return ready_; }
   QWebEngineView* View() const { return view_; }
   // Frames the page reported for the movie loaded last (every report, none dropped).
