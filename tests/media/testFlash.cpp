@@ -69,7 +69,7 @@ TEST_F(Flash, BeforeItsFirstMovieTheControlHasNoPlayerAndItsCommandsDoNothing) {
   EXPECT_FALSE(flash->Playing());
   EXPECT_EQ(flash->FrameNum(), 0);
   EXPECT_THAT(w.actions, ElementsAre("flash_track*0"));
-  EXPECT_THAT(Messages(), ElementsAre("Не найден файл " + Cp1251ToUtf8(dir.Name()) + "gone.swf"));
+  EXPECT_THAT(Messages(), ElementsAre("Не найден файл " + Cp1251ToUtf8(ShownPath(dir.Name() + "gone.swf"))));
 
   w.engine.RunAction("flash_load*fl*" + movie);
   ASSERT_NE(flash->Player(), nullptr);
