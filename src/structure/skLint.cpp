@@ -153,6 +153,30 @@ void TLinter::IndexLines(const std::string& bytes) {
   }
 }
 
+namespace {
+
+// What a file that its name gives out as sound or video holds instead, by its first bytes; empty
+// when it looks like what it says (or its kind has no signature to tell).
+std::string MediaMismatch(const std::string& name) {
+  const std::string ext = LowerCase(ExtractFileExt(TextBefore(name, "#")));
+  static const std::set<std::string, std::less<>> media = {".ogg", ".oga", ".ogv", ".wav", ".mid", ".midi",
+                                                           ".mp3", ".avi", ".mpg", ".mpeg", ".mp4", ".webm"};
+  if (!media.contains(ext)) return {};
+  const std::unique_ptr<TPack> pack = OpenPackStream(TextBefore(name, "#"));
+  if (!pack) return {};
+  const std::string_view head = std::string_view(pack->Bytes()).substr(0, 12);
+  for (const auto& [sign, what] : {std::pair<std::string_view, const char*>{"\x89PNG", "PNG"}, {"\xFF\xD8\xFF", "JPEG"},
+                                   {"GIF8", "GIF"}, {"BM", "BMP"}})
+    if (head.starts_with(sign)) return T1251("это рисунок ") + what + T1251(", а не звук или видео");
+  bool fits = true;
+  if (ext == ".ogg" || ext == ".oga" || ext == ".ogv") fits = head.starts_with("OggS");
+  else if (ext == ".wav") fits = head.size() >= 12 && head.starts_with("RIFF") && head.substr(8, 4) == "WAVE";
+  else if (ext == ".mid" || ext == ".midi") fits = head.starts_with("MThd");
+  return fits ? std::string() : T1251("по содержимому это не файл ") + UpperCase(ext.substr(1));
+}
+
+}  // namespace
+
 bool TLinter::FileThere(const std::string& name) const {
   return PackFileExists(TextBefore(name, "#"));
 }
@@ -235,6 +259,8 @@ void TLinter::CheckActions(const std::string& section, const std::string& key, c
           result_.missing.push_back(LowerCase(arg));
           Problem(line, where + ": " + cmd.Name + T1251(": нет файла ") + arg +
                             T1251(" ни в архиве курса, ни рядом с программой; исправьте имя или добавьте файл"));
+        } else if (const std::string wrong = MediaMismatch(arg); !wrong.empty()) {
+          Problem(line, where + ": " + cmd.Name + ": " + arg + ": " + wrong + T1251("; замените файл"));
         }
       } else {
         CheckName(where, line, arg, types,
@@ -319,6 +345,8 @@ void TLinter::CheckSection(const std::string& section) {
         result_.missing.push_back(LowerCase(named));
         Problem(line, where + T1251(": нет файла ") + named +
                           T1251(" ни в архиве курса, ни рядом с программой; исправьте имя или добавьте файл"));
+      } else if (const std::string wrong = MediaMismatch(named); !wrong.empty()) {
+        Problem(line, where + ": " + named + ": " + wrong + T1251("; замените файл"));
       }
       continue;
     }

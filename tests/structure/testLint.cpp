@@ -57,6 +57,24 @@ TEST_F(Lint, ASoundFileWithHarmlessVariationsPasses) {
   EXPECT_THAT(LintOf("struct_s.txt"), ::testing::IsEmpty());
 }
 
+TEST_F(Lint, ASoundOrClipFileMustHoldWhatItsNameSays) {
+  // Binary files beside the archive: the archive of a test takes text.
+  const std::string d = dir.Name();
+  dir.Write(QStringLiteral("clip.ogg"), std::string("\x89PNG\r\n\x1a\n", 8) + "picture");
+  dir.Write(QStringLiteral("ring.wav"), std::string("RIFF\x10\0\0\0AVI LIST", 16));
+  dir.Write(QStringLiteral("fall.ogv"), std::string("OggS\0\x02 a real clip", 18));
+  dir.Write(QStringLiteral("tune.mid"), std::string("MThd\0\0\0\x06", 8));
+  dir.Write(QStringLiteral("short.wav"), "RI");
+  Pack({{"struct_m.txt", "[w]\ntype=form\naction=media_load*snd*" + d + "ring.wav\n[snd]\ntype=media\nload=" + d +
+                             "clip.ogg\n[vid]\ntype=media\nload=" + d + "fall.ogv\n[mus]\ntype=media\nload=" + d +
+                             "tune.mid\n[cut]\ntype=media\nload=" + d + "short.wav\n"}});
+  const std::vector<std::string> problems = LintOf("struct_m.txt");
+  ASSERT_EQ(problems.size(), 3u) << ::testing::PrintToString(problems);
+  EXPECT_NE(problems[0].find("ring.wav: по содержимому это не файл WAV; замените файл"), std::string::npos) << problems[0];
+  EXPECT_NE(problems[1].find("clip.ogg: это рисунок PNG, а не звук или видео; замените файл"), std::string::npos) << problems[1];
+  EXPECT_NE(problems[2].find("short.wav: по содержимому это не файл WAV"), std::string::npos) << problems[2];
+}
+
 struct TMistake {
   const char* name;
   const char* from;
