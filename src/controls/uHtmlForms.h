@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "uHtmlViewer.h"
@@ -17,6 +18,18 @@ class QPainter;
 struct GumboInternalNode;
 
 namespace vedar {
+
+// The radios of one name on a page, in page order. One at most is checked, and Tab stops at that
+// one (the first without one checked): only its widget takes the focus by Tab. Kept as the checks
+// change, so no question walks the group (a page may give thousands of radios one name).
+struct THtmlRadioGroup {
+  std::vector<THtmlFormControl*> members;
+  THtmlFormControl* checked = nullptr;
+  std::unique_ptr<QButtonGroup> buttons;  // the members' widgets, made with the first of them
+  THtmlFormControl* Stop() const { return checked ? checked : members.front(); }
+  // After `checked` changed: the focus policies of the stop before and the stop now.
+  void Restop(const THtmlFormControl* before) const;
+};
 
 // A piece of the page as laid out: its root and where it starts in the document.
 struct THtmlPieceRoot {
@@ -93,10 +106,11 @@ class THtmlForms {
     std::unique_ptr<THtmlFormControl> control;  // null for inputs that show nothing (image, file)
     int width = -1, height = -1, baseline = 0;  // the element's box; -1: nothing shows
     size_t piece = 0;
+    int groupIndex = -1;  // a radio's place among its group's members
     std::weak_ptr<litehtml::element> element;
   };
   TEntry Make(const TScanned& s);
-  void Realize(TEntry& e);
+  void Realize(size_t i);
 
   QWidget* host_;
   size_t next_ = 0, piece_ = 0;
@@ -104,9 +118,11 @@ class THtmlForms {
   std::vector<size_t> pieceBegin_;  // the first entry of each piece made
   size_t shownFirst_ = 1, shownLast_ = 0;  // the pieces whose widgets show (none at first)
   void PlaceEntries(size_t begin, size_t end, const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, bool show);
+  // The widget is given its entry, which Tab asks for at every step.
+  void SetWidget(size_t i, QWidget* w);
   std::vector<TEntry> entries_;
-  std::map<std::string, std::unique_ptr<QButtonGroup>> groups_;
-  std::map<std::string, std::vector<THtmlFormControl*>> radios_;  // every radio of a name, in page order
+  std::unordered_map<const QWidget*, size_t> entryOf_;
+  std::map<std::string, THtmlRadioGroup> groups_;  // by name
 };
 
 }  // namespace vedar

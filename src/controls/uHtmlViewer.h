@@ -26,6 +26,7 @@ class element;
 namespace vedar {
 
 struct THtmlStop;
+struct THtmlRadioGroup;
 class THtmlDocument;  // the laid-out page and litehtml's container; private to the viewer
 class TPageRecorder;
 struct TPrintGeometry;
@@ -44,7 +45,7 @@ struct THtmlFormControl {
   // state meanwhile); a hidden input never has one.
   QPointer<QWidget> Widget;
   bool HeldChecked = false;
-  std::vector<THtmlFormControl*>* Group = nullptr;  // the radios of its name, itself among them
+  THtmlRadioGroup* Group = nullptr;  // the radios of its name, itself among them
   // Whether Tab stops at it: a radio of a group only when checked, or first with none checked.
   bool TabStop() const;
 
