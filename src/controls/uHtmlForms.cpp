@@ -266,17 +266,20 @@ void CollectOptions(const GumboNode* node, std::vector<THtmlForms::TOption>& opt
 }
 
 // The same walk as litehtml's: elements in document order, children of elements only. A page
-// may nest deeper than the stack goes, so the walk keeps its own. Returns the deepest nesting.
-int ScanTree(const GumboNode* root, std::vector<THtmlForms::TScanned>& out) {
+// may nest deeper than the stack goes, so the walk keeps its own. Takes the controls that start in
+// the stretch; returns the deepest nesting of the whole text read.
+int ScanTree(const THtmlPieces::TStretch& stretch, std::vector<THtmlForms::TScanned>& out) {
   int deepest = 0;
-  std::vector<std::pair<const GumboNode*, int>> pending{{root, 1}};
+  std::vector<std::pair<const GumboNode*, int>> pending{{stretch.root, 1}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
     if (node->type != GUMBO_NODE_ELEMENT) continue;
     deepest = std::max(deepest, depth);
     const GumboTag tag = node->v.element.tag;
-    if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
+    const size_t at = stretch.PageOffset(node->v.element.start_pos.offset);
+    if ((tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) && at >= stretch.from &&
+        at < stretch.to) {
       THtmlForms::TScanned s;
       s.tag = gumbo_normalized_tagname(tag);
       const GumboVector& attrs = node->v.element.attributes;
@@ -329,17 +332,11 @@ THtmlForms::THtmlForms(QWidget* host) : host_(host) { host_->setFont(PageControl
 
 THtmlForms::~THtmlForms() { Clear(); }
 
-int THtmlForms::Scan(const GumboNode* root) {
-  entries_.clear();
-  entryOf_.clear();
-  groups_.clear();
-  next_ = piece_ = made_ = 0;
-  pieceBegin_.clear();
-  shownFirst_ = 1, shownLast_ = 0;
-  if (!root) return 0;
+int THtmlForms::Scan(const THtmlPieces::TStretch& stretch) {
+  if (!stretch.root) return 0;
   std::vector<TScanned> scanned;
-  const int depth = ScanTree(root, scanned);
-  entries_.reserve(scanned.size());
+  const int depth = ScanTree(stretch, scanned);
+  entries_.reserve(entries_.size() + scanned.size());
   for (const TScanned& s : scanned) {
     entries_.push_back(Make(s));
     if (entries_.back().control) SetWidget(entries_.size() - 1, entries_.back().control->Widget);
@@ -379,7 +376,23 @@ void THtmlForms::Clear() {
     if (group.buttons) group.buttons.release()->deleteLater();
   groups_.clear();
   next_ = piece_ = made_ = 0;
+  radiosCleared_ = false;
   pieceBegin_.clear();
+  shownFirst_ = 1, shownLast_ = 0;
+}
+
+void THtmlForms::UncheckRadios() {
+  radiosCleared_ = true;
+  for (TEntry& e : entries_)
+    if (e.control && e.control->Kind == THtmlControlKind::Radio) e.control->SetChecked(false);
+}
+
+void THtmlForms::Recut(size_t k) {
+  if (k >= pieceBegin_.size()) return;
+  made_ = pieceBegin_[k];
+  pieceBegin_.resize(k);
+  for (size_t i = made_; i < entries_.size(); ++i)
+    if (QWidget* w = EntryWidget(i); w && !w->hasFocus()) w->hide();
   shownFirst_ = 1, shownLast_ = 0;
 }
 
@@ -425,6 +438,7 @@ void THtmlForms::Realize(size_t i) {
           // A circle without a widget holds its check: it goes when one with a widget is chosen.
           if (group->checked && group->checked != m && !group->checked->Widget) group->checked->HeldChecked = false;
           group->checked = m;
+          group->chosen = true;
         } else if (group->checked == m) {
           group->checked = nullptr;
         }
@@ -557,16 +571,17 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       // Exam pages hold tens of thousands of these: their widgets are made only when their part
       // of the page first comes near the screen (Realize); until then the control holds its state.
       control->Kind = type == "radio" ? THtmlControlKind::Radio : THtmlControlKind::CheckBox;
-      control->HeldChecked = c.HasAttr("checked");
+      control->HeldChecked = c.HasAttr("checked") && !(radiosCleared_ && control->Kind == THtmlControlKind::Radio);
       if (const std::string name = c.Attr("name"); control->Kind == THtmlControlKind::Radio && !name.empty()) {
         THtmlRadioGroup& group = groups_[name];
         entry.groupIndex = static_cast<int>(group.members.size());
         group.members.push_back(control.get());
         control->Group = &group;
-        // Of several checked radios of one name, the last one stays checked.
+        // Of several checked radios of one name, the last one stays checked, unless the pupil
+        // chose one before this part of the page was read.
         if (control->HeldChecked) {
           control->HeldChecked = false;
-          control->SetChecked(true);
+          if (!group.chosen) control->SetChecked(true);
         }
       }
       width = height = 16;

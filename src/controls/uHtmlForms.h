@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "uHtmlPieces.h"
 #include "uHtmlViewer.h"
 
 class QPainter;
@@ -25,6 +26,9 @@ namespace vedar {
 struct THtmlRadioGroup {
   std::vector<THtmlFormControl*> members;
   THtmlFormControl* checked = nullptr;
+  // A circle was chosen since the page was shown: a check the page's markup gives a member read
+  // later does not undo it (read with the page, it would have come first).
+  bool chosen = false;
   std::unique_ptr<QButtonGroup> buttons;  // the members' widgets, made with the first of them
   THtmlFormControl* Stop() const { return checked ? checked : members.front(); }
   // After `checked` changed: the focus policies of the stop before and the stop now.
@@ -44,11 +48,12 @@ class THtmlForms {
   THtmlForms(const THtmlForms&) = delete;
   THtmlForms& operator=(const THtmlForms&) = delete;
 
-  // Reads the controls of a page from gumbo's tree before litehtml parses it, and makes every
-  // control and its widget (hidden): litehtml hands attributes over sorted by name and drops
-  // options, and the controls of a long page must be there before all its pieces are laid out.
-  // Returns the deepest nesting of elements in the page (the walk itself takes no stack for it).
-  int Scan(const GumboInternalNode* root);
+  // Reads the controls of a stretch of the page from gumbo's tree before litehtml parses it, and
+  // makes each control and its widget (hidden), after those of the stretches before: litehtml
+  // hands attributes over sorted by name and drops options, and a piece's controls must be there
+  // before it is laid out. Returns the deepest nesting of elements in the text read (the walk
+  // itself takes no stack for it).
+  int Scan(const THtmlPieces::TStretch& stretch);
   // The element for the next input, select or text area of the piece being parsed, bound to its
   // control; null for other tags.
   litehtml::element::ptr Create(const char* tag, const litehtml::string_map& attributes,
@@ -58,6 +63,10 @@ class THtmlForms {
   void SetPiece(size_t piece);
   // Deletes every widget and forgets every control.
   void Clear();
+  // Unchecks every radio, also those of the stretches not read yet.
+  void UncheckRadios();
+  // Forgets the pieces from k on (their controls stay, with their state): the page is cut anew there.
+  void Recut(size_t k);
 
   // Puts the widgets of pieces first..last over their elements' boxes, shifted by the scroll
   // offset, shown when the element is visible; the widgets of every other piece are hidden (all
@@ -115,6 +124,7 @@ class THtmlForms {
   QWidget* host_;
   size_t next_ = 0, piece_ = 0;
   size_t made_ = 0;  // entries of the pieces read so far
+  bool radiosCleared_ = false;  // radios read from now on start unchecked
   std::vector<size_t> pieceBegin_;  // the first entry of each piece made
   size_t shownFirst_ = 1, shownLast_ = 0;  // the pieces whose widgets show (none at first)
   void PlaceEntries(size_t begin, size_t end, const std::vector<THtmlPieceRoot>& pieces, int dx, int dy, bool show);
