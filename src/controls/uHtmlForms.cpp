@@ -336,7 +336,6 @@ int THtmlForms::Scan(const THtmlPieces::TStretch& stretch) {
   if (!stretch.root) return 0;
   std::vector<TScanned> scanned;
   const int depth = ScanTree(stretch, scanned);
-  entries_.reserve(entries_.size() + scanned.size());
   for (const TScanned& s : scanned) {
     entries_.push_back(Make(s));
     if (entries_.back().control) SetWidget(entries_.size() - 1, entries_.back().control->Widget);

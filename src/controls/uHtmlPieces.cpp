@@ -181,45 +181,50 @@ bool NamedAt(const std::string& source, size_t at, const std::string& name) {
   return at + 1 + name.size() <= source.size() && strncasecmp(source.data() + at + 1, name.c_str(), name.size()) == 0;
 }
 
-// One reading by gumbo. Its nodes come from blocks of its own that go at once when the reading
-// is done: a stretch of a long page is read while the heap is full of the laid-out pieces, and
-// malloc and free of each of its tens of thousands of small nodes there cost more than the
-// parsing. Errors are not kept.
+// One reading by gumbo, its nodes taken from the arena, which takes them all back at the end. A
+// stretch of a long page is read while the heap is full of the laid-out pieces: malloc and free
+// of each of its tens of thousands of small nodes there, and fresh pages for them, cost more than
+// the parsing. Errors are not kept.
 class TParsed {
  public:
-  TParsed(const char* text, size_t size) {
+  TParsed(const char* text, size_t size, THtmlPieces::TArena& arena) : arena_(arena) {
     GumboOptions options = kGumboDefaultOptions;
-    options.allocator = &TParsed::Allocate;
-    options.deallocator = &TParsed::Deallocate;
-    options.userdata = this;
+    options.allocator = [](void* a, size_t n) { return static_cast<THtmlPieces::TArena*>(a)->Take(n); };
+    options.deallocator = [](void*, void*) {};
+    options.userdata = &arena;
     options.max_errors = 0;
     output = gumbo_parse_with_options(&options, text, size);
   }
+  ~TParsed() { arena_.Reset(); }
   TParsed(const TParsed&) = delete;
   TParsed& operator=(const TParsed&) = delete;
   GumboOutput* output = nullptr;  // its nodes live as long as this
 
  private:
-  static void* Allocate(void* self, size_t size) { return static_cast<TParsed*>(self)->Take(size); }
-  static void Deallocate(void*, void*) {}
-  void* Take(size_t size) {
-    size = (size + 15) & ~size_t{15};
-    if (size > kBlock / 4) return blocks_.emplace_back(new std::byte[size]).get();
-    if (current_ == nullptr || used_ + size > kBlock) {
-      current_ = blocks_.emplace_back(new std::byte[kBlock]).get();
-      used_ = 0;
-    }
-    void* p = current_ + used_;
-    used_ += size;
-    return p;
-  }
-  static constexpr size_t kBlock = 256 * 1024;
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
-  std::byte* current_ = nullptr;
-  size_t used_ = 0;
+  THtmlPieces::TArena& arena_;
 };
 
 }  // namespace
+
+void* THtmlPieces::TArena::Take(size_t size) {
+  size = (size + 15) & ~size_t{15};
+  if (size > kBlock / 4) return large.emplace_back(new std::byte[size]).get();
+  if (blocks.empty() || used + size > kBlock) {
+    if (blocks.empty() || ++block == blocks.size()) {
+      blocks.emplace_back(new std::byte[kBlock]);
+      block = blocks.size() - 1;
+    }
+    used = 0;
+  }
+  void* p = blocks[block].get() + used;
+  used += size;
+  return p;
+}
+
+void THtmlPieces::TArena::Reset() {
+  large.clear();
+  block = used = 0;
+}
 
 void THtmlPieces::Begin(size_t size, size_t pieceBytes) {
   *this = THtmlPieces();
@@ -232,6 +237,8 @@ void THtmlPieces::Begin(size_t size, size_t pieceBytes) {
 
 THtmlPieces::TProgress THtmlPieces::ReadOn(const std::string& source, size_t pieces, const TVisit& visit) {
   TProgress progress;
+  // All of the page asked for: the rest is read at once.
+  if (pieces == SIZE_MAX) window_ = std::max(window_, size_);
   while (!done_ && Count() < pieces && !progress.refused) {
     // A page of a few pieces is read whole at once, as cheap as a stretch of a long one.
     if (pieceBytes_ == 0 || size_ < 8 * pieceBytes_ || (cuts_.empty() && window_ >= size_)) {
@@ -240,13 +247,14 @@ THtmlPieces::TProgress THtmlPieces::ReadOn(const std::string& source, size_t pie
     }
     if (!ReadWindow(source, visit, progress)) ReadWhole(source, visit, progress);
   }
+  if (done_) arena_ = TArena();
   return progress;
 }
 
 // The whole page read at once: where it is small, or where a reading of a stretch was in doubt.
 // The controls not yet handed over are taken from it, and the cuts are planned on it anew.
 bool THtmlPieces::ReadWhole(const std::string& source, const TVisit& visit, TProgress& progress) {
-  const TParsed parsed(source.data(), source.size());
+  const TParsed parsed(source.data(), source.size(), arena_);
   done_ = true;
   if (!parsed.output) return false;
   TStretch stretch;
@@ -368,7 +376,7 @@ bool THtmlPieces::ReadWindow(const std::string& source, const TVisit& visit, TPr
     data = text.data();
     textSize = text.size();
   }
-  const TParsed parsed(data, textSize);
+  const TParsed parsed(data, textSize, arena_);
   if (!parsed.output) return false;
   TStretch map;
   map.root = parsed.output->root;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,16 @@ class THtmlPieces {
     bool refused = false;
     // A reading in doubt fell back to the whole page: the pieces from here on were planned anew.
     size_t changedFrom = SIZE_MAX;
+  };
+
+  // The memory gumbo's nodes come from: blocks kept from one reading to the next, the pages of
+  // each reading's nodes given back at once.
+  struct TArena {
+    void* Take(size_t size);
+    void Reset();  // every node gone; the blocks stay for the next reading
+    static constexpr size_t kBlock = 256 * 1024;
+    std::vector<std::unique_ptr<std::byte[]>> blocks, large;
+    size_t block = 0, used = 0;  // where the next node goes
   };
 
   // Starts the reading of a page of `size` bytes (UTF-8), to be cut every `pieceBytes` bytes or
@@ -78,9 +89,10 @@ class THtmlPieces {
   // The start tags written before a later piece's share: the head, the body and its wrappers.
   std::string Lead(const std::string& source, const char* mark) const;
   const char* Mark(size_t k) const;
-  // A reading takes a piece and a half: enough for the next cut and the page after it that
-  // makes the cut certain, with little read twice.
-  size_t Window() const { return pieceBytes_ + pieceBytes_ / 2; }
+  // The first reading takes a piece and a half: enough for the first cut and the page after it
+  // that makes the cut certain. A later one, read while the event loop idles, takes four and so
+  // reads less of the page twice.
+  size_t Window() const { return cuts_.empty() ? pieceBytes_ + pieceBytes_ / 2 : 4 * pieceBytes_; }
 
   size_t size_ = 0, pieceBytes_ = 0;
   size_t window_ = 0;   // how much of the page the next reading takes
@@ -90,6 +102,7 @@ class THtmlPieces {
   std::vector<size_t> cuts_;  // where pieces 1, 2, ... begin
   TWalk walk_;
   size_t read_ = 0;  // the page up to here was handed to the visitor
+  TArena arena_;
 };
 
 }  // namespace vedar

@@ -623,7 +623,10 @@ void THtmlViewer::PieceTimer() {
   THtmlDocument& d = *doc_;
   if (d.print.active) return;  // the print run has the pieces at the paper's width
   if (d.Pending()) {
-    AddPiece();
+    // The next stretch of the page is read in a turn of its own: together with the piece's
+    // layout it would keep the pupil waiting as long as both.
+    if (d.pieces.size() >= d.plan.Count()) ReadPieces(d.pieces.size() + 1);
+    else AddPiece();
   } else if (const size_t k = d.Stale(d.layoutWidth); k < d.pieces.size()) {
     LayStale(k);
   } else {

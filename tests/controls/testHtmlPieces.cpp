@@ -434,8 +434,9 @@ TEST(HtmlReading, TheFirstPieceIsPlannedFromTheStartOfThePage) {
   EXPECT_LT(read, 2048u);
   EXPECT_NE(plan.Text(page, 0).find("<center x-vedar-cut=\"bottom\""), std::string::npos);
   plan.ReadOn(page, 5, visit);
-  EXPECT_EQ(plan.Count(), 5u);
-  EXPECT_LT(read, 6 * 1024u);
+  EXPECT_GE(plan.Count(), 5u);
+  EXPECT_FALSE(plan.Done());
+  EXPECT_LT(read, page.size() / 4);
   plan.ReadOn(page, SIZE_MAX, visit);
   EXPECT_TRUE(plan.Done());
   EXPECT_TRUE(ordered);
