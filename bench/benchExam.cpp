@@ -2,6 +2,8 @@
 #include "benchMain.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -144,12 +146,9 @@ void BM_MarkWholeReport(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkWholeReport)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The exam page and the marked report page of N questions, as the program shows them: the time to
-// the first screen (the rest is laid out while the event loop idles: `rest_ms`, in steps of at most
-// `stall_ms`).
-void ShowPage(benchmark::State& state, bool reportPage) {
+// The exam page (or the marked report page) of N questions, as the program assembles it.
+std::string PageOf(int questions, bool reportPage) {
   Course& c = TheCourse();
-  const int questions = static_cast<int>(state.range(0));
   vedar::TArrayInt tests;
   for (int file = 0; file < 10; ++file) {
     tests.Add(questions / 10);
@@ -165,15 +164,27 @@ void ShowPage(benchmark::State& state, bool reportPage) {
     for (int id = 1; id <= questions * 4; ++id) marker.Radio(std::to_string(id), id % 4 ? "none.gif" : "ok.gif");
     page = marker.Text();
   }
+  return page;
+}
+
+// The exam page and the marked report page of N questions, as the program shows them: the time to
+// the first screen (the rest is laid out while the event loop idles: `rest_ms`, in steps of at most
+// `stall_ms`); `paint_ms` is the first paint of the view that follows.
+void ShowPage(benchmark::State& state, bool reportPage) {
+  const int questions = static_cast<int>(state.range(0));
+  const std::string page = PageOf(questions, reportPage);
   vedar::THtmlViewer viewer;
   viewer.resize(900, 700);
   viewer.show();
-  double rest = 0, stall = 0;
+  double rest = 0, stall = 0, paint = 0;
   for (auto _ : state) {
     viewer.LoadFromString(page, "");
-    benchmark::DoNotOptimize(viewer.FormControls().size());
+    benchmark::DoNotOptimize(viewer.DocumentHeight());
     state.PauseTiming();
     QElapsedTimer clock, step;
+    clock.start();
+    viewer.viewport()->repaint();
+    paint += static_cast<double>(clock.nsecsElapsed()) / 1e6;
     clock.start();
     do {
       step.start();
@@ -187,6 +198,7 @@ void ShowPage(benchmark::State& state, bool reportPage) {
   state.counters["bytes"] = static_cast<double>(page.size());
   state.counters["rest_ms"] = rest / static_cast<double>(state.iterations());
   state.counters["stall_ms"] = stall;  // the longest the event loop was kept from the pupil
+  state.counters["paint_ms"] = paint / static_cast<double>(state.iterations());
 }
 void BM_ShowExamPage(benchmark::State& state) { ShowPage(state, false); }
 void BM_ShowReportPage(benchmark::State& state) { ShowPage(state, true); }
@@ -196,6 +208,26 @@ BENCHMARK(BM_ShowReportPage)->Arg(400)->Arg(10000)->Unit(benchmark::kMillisecond
 }  // namespace
 
 int main(int argc, char** argv) {
+  // --write-exam-page=FILE [--questions=N]: the exam page BM_ShowExamPage shows (10,000 questions
+  // unless N), written out for a browser to show the same.
+  std::string pageFile;
+  int questions = 10000;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind("--write-exam-page=", 0) == 0) pageFile = arg.substr(18);
+    if (arg.rfind("--questions=", 0) == 0) questions = std::max(10, std::atoi(arg.c_str() + 12));
+  }
+  if (!pageFile.empty()) {
+    QCoreApplication app(argc, argv);
+    vedar::SetMessageHandler([](const vedar::Message&) {});
+    QSaveFile f(QString::fromStdString(pageFile));
+    const std::string page = PageOf(questions, false);
+    const bool written = f.open(QIODevice::WriteOnly) &&
+                         f.write(page.data(), static_cast<qint64>(page.size())) == static_cast<qint64>(page.size()) && f.commit();
+    vedar::ClosePack();
+    if (!written) std::fprintf(stderr, "Cannot write %s\n", pageFile.c_str());
+    return written ? 0 : 1;
+  }
   const int rc = RunBenchmarks(argc, argv);
   vedar::ClosePack();
   return rc;

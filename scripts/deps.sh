@@ -16,7 +16,7 @@ if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
 if [ "${1:-}" = "--compare" ]; then
-  packages+=(chromium imagemagick)
+  packages+=(chromium imagemagick python3)  # python3: bench/first-screen.py drives Chromium
 fi
 if [ "${1:-}" = "--bench" ]; then
   packages+=(python3 x11-utils chromium)  # the measuring scripts of bench/: their driver, xev, and the browser to compare with

@@ -368,9 +368,8 @@ void TfrmMain::StartExamen() {
   HideProgressWindow();
   CountA = result.CountA;
   CountB = result.CountB;
-  if (html)
-    for (THtmlFormControl* c : html->Viewer()->FormControls())
-      if (c->Kind == THtmlControlKind::Radio) c->SetChecked(false);
+  // Every answer starts empty, also in the part of a long exam page read later.
+  if (html) html->Viewer()->UncheckRadios();
   ShowButton("but_test_examen", true);
   ShowButton("but_no_test", true);
   if (html) html->GoToPosition(0);

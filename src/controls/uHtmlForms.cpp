@@ -40,20 +40,22 @@ bool THtmlFormControl::Checked() const {
 }
 
 bool THtmlFormControl::TabStop() const {
-  if (Kind != THtmlControlKind::Radio || !Group) return true;
-  if (Checked()) return true;
-  for (const THtmlFormControl* m : *Group)
-    if (m->Checked()) return false;
-  return Group->front() == this;
+  return Kind != THtmlControlKind::Radio || !Group || Group->Stop() == this;
 }
 
 void THtmlFormControl::SetChecked(bool on) {
   if (!Widget) {
     if (Kind != THtmlControlKind::Radio && Kind != THtmlControlKind::CheckBox) return;
-    if (on && Group)
-      for (THtmlFormControl* m : *Group)
-        if (m != this && m->Checked()) m->SetChecked(false);
+    if (!Group) {
+      HeldChecked = on;
+      return;
+    }
+    if (on && Group->checked && Group->checked != this) Group->checked->SetChecked(false);
+    const THtmlFormControl* stop = Group->Stop();
     HeldChecked = on;
+    if (on) Group->checked = this;
+    else if (Group->checked == this) Group->checked = nullptr;
+    Group->Restop(stop);
     return;
   }
   auto* button = qobject_cast<QAbstractButton*>(Widget.data());
@@ -153,6 +155,13 @@ bool THtmlFormControl::HasAttr(std::string_view name) const {
   for (const auto& [n, v] : Attributes)
     if (n == key) return true;
   return false;
+}
+
+void THtmlRadioGroup::Restop(const THtmlFormControl* before) const {
+  const THtmlFormControl* now = Stop();
+  if (now == before) return;
+  if (before && before->Widget) before->Widget->setFocusPolicy(Qt::ClickFocus);
+  if (now->Widget) now->Widget->setFocusPolicy(Qt::StrongFocus);
 }
 
 // ---------------------------------------------------------------- scanning
@@ -257,17 +266,20 @@ void CollectOptions(const GumboNode* node, std::vector<THtmlForms::TOption>& opt
 }
 
 // The same walk as litehtml's: elements in document order, children of elements only. A page
-// may nest deeper than the stack goes, so the walk keeps its own. Returns the deepest nesting.
-int ScanTree(const GumboNode* root, std::vector<THtmlForms::TScanned>& out) {
+// may nest deeper than the stack goes, so the walk keeps its own. Takes the controls that start in
+// the stretch; returns the deepest nesting of the whole text read.
+int ScanTree(const THtmlPieces::TStretch& stretch, std::vector<THtmlForms::TScanned>& out) {
   int deepest = 0;
-  std::vector<std::pair<const GumboNode*, int>> pending{{root, 1}};
+  std::vector<std::pair<const GumboNode*, int>> pending{{stretch.root, 1}};
   while (!pending.empty()) {
     const auto [node, depth] = pending.back();
     pending.pop_back();
     if (node->type != GUMBO_NODE_ELEMENT) continue;
     deepest = std::max(deepest, depth);
     const GumboTag tag = node->v.element.tag;
-    if (tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) {
+    const size_t at = stretch.PageOffset(node->v.element.start_pos.offset);
+    if ((tag == GUMBO_TAG_INPUT || tag == GUMBO_TAG_SELECT || tag == GUMBO_TAG_TEXTAREA) && at >= stretch.from &&
+        at < stretch.to) {
       THtmlForms::TScanned s;
       s.tag = gumbo_normalized_tagname(tag);
       const GumboVector& attrs = node->v.element.attributes;
@@ -320,18 +332,21 @@ THtmlForms::THtmlForms(QWidget* host) : host_(host) { host_->setFont(PageControl
 
 THtmlForms::~THtmlForms() { Clear(); }
 
-int THtmlForms::Scan(const GumboNode* root) {
-  entries_.clear();
-  radios_.clear();
-  next_ = piece_ = made_ = 0;
-  pieceBegin_.clear();
-  shownFirst_ = 1, shownLast_ = 0;
-  if (!root) return 0;
+int THtmlForms::Scan(const THtmlPieces::TStretch& stretch) {
+  if (!stretch.root) return 0;
   std::vector<TScanned> scanned;
-  const int depth = ScanTree(root, scanned);
-  entries_.reserve(scanned.size());
-  for (const TScanned& s : scanned) entries_.push_back(Make(s));
+  const int depth = ScanTree(stretch, scanned);
+  for (const TScanned& s : scanned) {
+    entries_.push_back(Make(s));
+    if (entries_.back().control) SetWidget(entries_.size() - 1, entries_.back().control->Widget);
+  }
   return depth;
+}
+
+void THtmlForms::SetWidget(size_t i, QWidget* w) {
+  if (!w) return;
+  entries_[i].control->Widget = w;
+  entryOf_[w] = i;
 }
 
 void THtmlForms::Clear() {
@@ -355,11 +370,28 @@ void THtmlForms::Clear() {
       w->deleteLater();
     }
   entries_.clear();
-  for (auto& [name, group] : groups_) group.release()->deleteLater();
+  entryOf_.clear();
+  for (auto& [name, group] : groups_)
+    if (group.buttons) group.buttons.release()->deleteLater();
   groups_.clear();
-  radios_.clear();
   next_ = piece_ = made_ = 0;
+  radiosCleared_ = false;
   pieceBegin_.clear();
+  shownFirst_ = 1, shownLast_ = 0;
+}
+
+void THtmlForms::UncheckRadios() {
+  radiosCleared_ = true;
+  for (TEntry& e : entries_)
+    if (e.control && e.control->Kind == THtmlControlKind::Radio) e.control->SetChecked(false);
+}
+
+void THtmlForms::Recut(size_t k) {
+  if (k >= pieceBegin_.size()) return;
+  made_ = pieceBegin_[k];
+  pieceBegin_.resize(k);
+  for (size_t i = made_; i < entries_.size(); ++i)
+    if (QWidget* w = EntryWidget(i); w && !w->hasFocus()) w->hide();
   shownFirst_ = 1, shownLast_ = 0;
 }
 
@@ -373,45 +405,49 @@ void THtmlForms::SetPiece(size_t piece) {
   next_ = made_;
 }
 
-void THtmlForms::Realize(TEntry& e) {
+void THtmlForms::Realize(size_t i) {
+  TEntry& e = entries_[i];
   THtmlFormControl* control = e.control.get();
   if (!control || control->Widget || (control->Kind != THtmlControlKind::Radio && control->Kind != THtmlControlKind::CheckBox))
     return;
   QAbstractButton* button;
   if (control->Kind == THtmlControlKind::Radio) {
-    auto* radio = new TFocusRing<QRadioButton>(host_);
-    const std::string name = control->Attr("name");
+    button = new TFocusRing<QRadioButton>(host_);
     // Radios of one name exclude each other; every other radio stands alone.
-    if (!control->Group) {
-      radio->setAutoExclusive(false);
-    } else {
-      auto& group = groups_[name];
-      if (!group) {
-        group = std::make_unique<QButtonGroup>();
-        QButtonGroup* g = group.get();
-        std::vector<THtmlFormControl*>* members = control->Group;
-        QObject::connect(g, &QButtonGroup::buttonToggled, g, [g, members](QAbstractButton* b, bool on) {
-          if (!on) return;
-          // As in a browser, a group is one stop of Tab: its checked radio.
-          for (QAbstractButton* other : g->buttons()) other->setFocusPolicy(other == b ? Qt::StrongFocus : Qt::ClickFocus);
-          for (THtmlFormControl* m : *members)
-            if (!m->Widget) m->HeldChecked = false;
-        });
-      }
-      // An id of our own: without one, Qt looks for the smallest id among all the group's buttons.
-      group->addButton(radio, static_cast<int>(group->buttons().size()));
-    }
-    button = radio;
+    if (!control->Group) button->setAutoExclusive(false);
   } else {
     button = new TFocusRing<QCheckBox>(host_);
   }
+  // Checked before it joins its group, which hears of a check only when the pupil or code makes one.
   button->setChecked(control->HeldChecked);
   button->setFocusPolicy(control->TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
   button->setEnabled(!control->HasAttr("disabled"));
   // Hidden as hide() leaves a widget that never showed, without its walk over the siblings.
   button->setAttribute(Qt::WA_WState_ExplicitShowHide);
   button->setAttribute(Qt::WA_WState_Hidden);
-  control->Widget = button;
+  SetWidget(i, button);
+  if (THtmlRadioGroup* group = control->Group) {
+    if (!group->buttons) {
+      group->buttons = std::make_unique<QButtonGroup>();
+      QButtonGroup* g = group->buttons.get();
+      QObject::connect(g, &QButtonGroup::buttonToggled, g, [g, group](QAbstractButton* b, bool on) {
+        THtmlFormControl* m = group->members[static_cast<size_t>(g->id(b))];
+        const THtmlFormControl* stop = group->Stop();
+        if (on) {
+          // A circle without a widget holds its check: it goes when one with a widget is chosen.
+          if (group->checked && group->checked != m && !group->checked->Widget) group->checked->HeldChecked = false;
+          group->checked = m;
+          group->chosen = true;
+        } else if (group->checked == m) {
+          group->checked = nullptr;
+        }
+        group->Restop(stop);
+      });
+    }
+    // Its place in the group for an id: without one, Qt looks for the smallest id among all the
+    // group's buttons.
+    group->buttons->addButton(button, e.groupIndex);
+  }
 }
 
 litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::string_map& attributes,
@@ -424,7 +460,10 @@ litehtml::element::ptr THtmlForms::Create(const char* tagName, const litehtml::s
     TScanned s;
     s.tag = tag;
     for (const auto& [n, v] : attributes) s.attributes.emplace_back(n, v);
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(std::min(next_, entries_.size())), Make(s));
+    const size_t at = std::min(next_, entries_.size());
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(at), Make(s));
+    for (size_t i = at; i < entries_.size(); ++i)
+      if (entries_[i].control && entries_[i].control->Widget) entryOf_[entries_[i].control->Widget.data()] = i;
   }
   TEntry& e = entries_[next_++];
   if (piece_ + 1 == pieceBegin_.size()) made_ = std::max(made_, next_);
@@ -533,14 +572,18 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
       // Exam pages hold tens of thousands of these: their widgets are made only when their part
       // of the page first comes near the screen (Realize); until then the control holds its state.
       control->Kind = type == "radio" ? THtmlControlKind::Radio : THtmlControlKind::CheckBox;
-      control->HeldChecked = c.HasAttr("checked");
+      control->HeldChecked = c.HasAttr("checked") && !(radiosCleared_ && control->Kind == THtmlControlKind::Radio);
       if (const std::string name = c.Attr("name"); control->Kind == THtmlControlKind::Radio && !name.empty()) {
-        std::vector<THtmlFormControl*>& members = radios_[name];
-        // Of several checked radios of one name, the last one stays checked.
-        if (control->HeldChecked)
-          for (THtmlFormControl* other : members) other->HeldChecked = false;
-        members.push_back(control.get());
-        control->Group = &members;
+        THtmlRadioGroup& group = groups_[name];
+        entry.groupIndex = static_cast<int>(group.members.size());
+        group.members.push_back(control.get());
+        control->Group = &group;
+        // Of several checked radios of one name, the last one stays checked, unless the pupil
+        // chose one before this part of the page was read.
+        if (control->HeldChecked) {
+          control->HeldChecked = false;
+          if (!group.chosen) control->SetChecked(true);
+        }
       }
       width = height = 16;
       baseline = 2;  // the circle's foot a little under the text's baseline, as in a browser
@@ -587,7 +630,7 @@ THtmlForms::TEntry THtmlForms::Make(const TScanned& s) {
     // siblings a long page has; shown only when its piece is on the screen.
     widget->setAttribute(Qt::WA_WState_ExplicitShowHide);
     widget->setAttribute(Qt::WA_WState_Hidden);
-    control->Widget = widget;
+    control->Widget = widget;  // its entry learns of it once the entry is in place
   }
   entry.control = std::move(control);
   entry.width = width;
@@ -602,7 +645,7 @@ void THtmlForms::PlaceEntries(size_t begin, size_t end, const std::vector<THtmlP
     TEntry& e = entries_[i];
     const litehtml::element::ptr el = e.element.lock();
     const bool shows = el && e.piece < pieces.size() && ChainVisible(el, pieces[e.piece].root);
-    if (show && shows) Realize(e);
+    if (show && shows) Realize(i);
     QWidget* w = e.control ? e.control->Widget.data() : nullptr;
     if (!w) continue;
     // Hidden, the focused widget would hand the focus on (to a toolbar button, which a Space meant
@@ -619,7 +662,7 @@ void THtmlForms::PlaceEntries(size_t begin, size_t end, const std::vector<THtmlP
 
 QWidget* THtmlForms::RealizedWidget(size_t i) {
   if (i >= entries_.size()) return nullptr;
-  Realize(entries_[i]);
+  Realize(i);
   return EntryWidget(i);
 }
 
@@ -650,10 +693,8 @@ void THtmlForms::Place(const std::vector<THtmlPieceRoot>& pieces, int dx, int dy
 }
 
 int THtmlForms::EntryOf(const QWidget* w) const {
-  if (!w) return -1;
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].control && entries_[i].control->Widget.data() == w) return static_cast<int>(i);
-  return -1;
+  const auto it = w ? entryOf_.find(w) : entryOf_.end();
+  return it == entryOf_.end() ? -1 : static_cast<int>(it->second);
 }
 
 QWidget* THtmlForms::EntryWidget(size_t i) const {
@@ -700,7 +741,7 @@ void THtmlForms::Render(const std::vector<THtmlPieceRoot>& pieces, QPainter& pai
     litehtml::position pos = el->get_placement();
     pos.y += pieces[e.piece].top;
     if (!area.isNull() && !area.intersects(QRect(pos.x, pos.y, pos.width, pos.height))) continue;
-    Realize(e);
+    Realize(i);
     QWidget* w = e.control ? e.control->Widget.data() : nullptr;
     if (!w) continue;
     w->resize(pos.width, pos.height);

@@ -5,7 +5,6 @@
 #include <litehtml/litehtml.h>  // first: the element headers rely on it
 #include <litehtml/el_text.h>
 
-#include <gumbo.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -195,8 +194,7 @@ class THtmlDocument {
   };
   static constexpr size_t kHoldAll = 8;  // pieces a page may have and keep all their documents
   std::vector<TPiece> pieces;
-  THtmlPieces plan;
-  size_t planned = 0;  // pieces the page has
+  THtmlPieces plan;    // where the page is cut, read as far as the pieces need
   std::string source;  // the page's text while pieces are still to be made
   size_t pieceBytes = 32 * 1024;
   QTimer pieceTimer;
@@ -210,8 +208,8 @@ class THtmlDocument {
     std::weak_ptr<litehtml::element> element;
   } linkFocus;
 
-  bool Pending() const { return pieces.size() < planned; }
-  bool Releasing() const { return planned > kHoldAll; }
+  bool Pending() const { return pieces.size() < plan.Count() || (plan.Count() > 0 && !plan.Done()); }
+  bool Releasing() const { return plan.Count() > kHoldAll; }
   int Height() const { return pieces.empty() ? 0 : pieces.back().top + pieces.back().height; }
   // The widest piece laid out at that width: a piece still to be laid out again after a resize
   // does not keep a horizontal scroll bar meanwhile.
@@ -246,8 +244,9 @@ class THtmlDocument {
   litehtml::document::ptr Read(size_t k) {
     forms.SetPiece(k);
     litehtml::context* context = &HtmlContext(container.mode);
-    return planned == 1 ? litehtml::document::createFromUTF8(source.c_str(), &container, context)
-                        : litehtml::document::createFromUTF8(plan.Text(source, k).c_str(), &container, context);
+    return plan.Done() && plan.Count() == 1
+               ? litehtml::document::createFromUTF8(source.c_str(), &container, context)
+               : litehtml::document::createFromUTF8(plan.Text(source, k).c_str(), &container, context);
   }
   // Takes a laid-out piece's figures, and its runs when laid out at a new width. True when the
   // pieces under it move.
@@ -330,7 +329,6 @@ class THtmlDocument {
     forms.Clear();
     pieces.clear();
     plan = {};
-    planned = 0;
     source.clear();
     source.shrink_to_fit();
     hoverPiece = -1;
@@ -462,25 +460,41 @@ void THtmlViewer::Show(std::string utf8, const std::string& base) {
   viewport()->unsetCursor();
   horizontalScrollBar()->setValue(0);
   verticalScrollBar()->setValue(0);
-  // One reading of the whole page finds its form controls, how deep it nests and where it may be cut.
-  int depth = 0;
   // Every piece is laid out in the mode of the page's DOCTYPE (gumbo's own reading of it misses).
   d.container.mode = HtmlModeOf(utf8);
-  if (GumboOutput* output = gumbo_parse(utf8.c_str())) {
-    depth = d.forms.Scan(output->root);
-    if (depth <= kMaxElementDepth) d.plan = THtmlPieces::Plan(output->root, utf8, d.pieceBytes);
-    gumbo_destroy_output(&kGumboDefaultOptions, output);
-  }
-  if (depth > kMaxElementDepth) {
+  // The page is read as far as its first piece (a short page whole): its form controls, how deep
+  // it nests and where it is cut. The rest is read as the pieces after it are laid out.
+  d.plan.Begin(utf8.size(), d.pieceBytes);
+  d.source = std::move(utf8);
+  ReadPieces(1);
+  Relayout();
+}
+
+bool THtmlViewer::ReadPieces(size_t count) {
+  THtmlDocument& d = *doc_;
+  if (d.plan.Done() || d.plan.Count() >= count) return d.plan.Count() > 0;
+  int depth = 0;
+  const THtmlPieces::TProgress progress = d.plan.ReadOn(d.source, count, [&](const THtmlPieces::TStretch& stretch) {
+    depth = std::max(depth, d.forms.Scan(stretch));
+    return depth <= kMaxElementDepth;
+  });
+  if (progress.refused) {
     d.Drop();
-    Relayout();
+    UpdateScrollBars();
+    viewport()->update();
     ShowMessage(Message{MessageKind::Error, {}, T1251("Страница не показана: элементы вложены друг в друга глубже ") +
                                                     std::to_string(kMaxElementDepth) + T1251(" уровней.")});
-    return;
+    return false;
   }
-  d.planned = d.plan.Count();
-  d.source = std::move(utf8);
-  Relayout();
+  if (const size_t k = progress.changedFrom; k < d.pieces.size()) {
+    // Cut anew from piece k on: what was laid out there goes; the controls stay, with their state.
+    d.pieces.resize(k);
+    d.forms.Recut(k);
+    if (d.hoverPiece >= static_cast<int>(k)) d.hoverPiece = -1;
+    if (d.linkFocus.piece >= k) d.linkFocus = {};
+    d.selBegin = d.selEnd = 0;
+  }
+  return true;
 }
 
 void THtmlViewer::SetPieceBytes(size_t bytes) { doc_->pieceBytes = bytes; }
@@ -567,7 +581,7 @@ void THtmlViewer::LayStale(size_t k) {
 
 void THtmlViewer::AddPiece() {
   THtmlDocument& d = *doc_;
-  if (!d.Pending()) return;
+  if (!d.Pending() || !ReadPieces(d.pieces.size() + 1) || d.pieces.size() >= d.plan.Count()) return;
   const size_t k = d.pieces.size();
   litehtml::document::ptr doc = d.Read(k);
   if (doc && doc->root() && TableDepth(doc->root()) > kMaxTableDepth) {
@@ -609,7 +623,10 @@ void THtmlViewer::PieceTimer() {
   THtmlDocument& d = *doc_;
   if (d.print.active) return;  // the print run has the pieces at the paper's width
   if (d.Pending()) {
-    AddPiece();
+    // The next stretch of the page is read in a turn of its own: together with the piece's
+    // layout it would keep the pupil waiting as long as both.
+    if (d.pieces.size() >= d.plan.Count()) ReadPieces(d.pieces.size() + 1);
+    else AddPiece();
   } else if (const size_t k = d.Stale(d.layoutWidth); k < d.pieces.size()) {
     LayStale(k);
   } else {
@@ -1336,7 +1353,16 @@ void THtmlViewer::CopyToClipboard() {
   if (!text.empty()) QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
 }
 
-std::vector<THtmlFormControl*> THtmlViewer::FormControls() const { return doc_->forms.Controls(); }
+std::vector<THtmlFormControl*> THtmlViewer::FormControls() const {
+  // Every control of the page: what is not read yet is read now (not laid out).
+  auto* self = const_cast<THtmlViewer*>(this);
+  const size_t laid = doc_->pieces.size();
+  self->ReadPieces(SIZE_MAX);
+  if (doc_->pieces.size() < laid) self->Relayout();  // cut anew
+  return doc_->forms.Controls();
+}
+
+void THtmlViewer::UncheckRadios() { doc_->forms.UncheckRadios(); }
 
 // ---------------------------------------------------------------- links and input
 

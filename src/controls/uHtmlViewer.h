@@ -26,6 +26,7 @@ class element;
 namespace vedar {
 
 struct THtmlStop;
+struct THtmlRadioGroup;
 class THtmlDocument;  // the laid-out page and litehtml's container; private to the viewer
 class TPageRecorder;
 struct TPrintGeometry;
@@ -44,7 +45,7 @@ struct THtmlFormControl {
   // state meanwhile); a hidden input never has one.
   QPointer<QWidget> Widget;
   bool HeldChecked = false;
-  std::vector<THtmlFormControl*>* Group = nullptr;  // the radios of its name, itself among them
+  THtmlRadioGroup* Group = nullptr;  // the radios of its name, itself among them
   // Whether Tab stops at it: a radio of a group only when checked, or first with none checked.
   bool TabStop() const;
 
@@ -143,6 +144,8 @@ class THtmlViewer : public QAbstractScrollArea {
   // and button are drawn but carry no answer, image and file inputs show nothing: none of them
   // is listed. Radios exclude each other by name.
   std::vector<THtmlFormControl*> FormControls() const;
+  // Unchecks every radio of the page, also of the part not read yet (FormControls reads it all).
+  void UncheckRadios();
 
   // A page longer than two pieces of this many bytes (UTF-8) is laid out in pieces: the first
   // screens at once, the rest while the event loop idles (0: always whole). From the next page on.
@@ -219,6 +222,9 @@ class THtmlViewer : public QAbstractScrollArea {
 
  private:
   void Show(std::string utf8, const std::string& base);
+  // Reads the page on until `count` pieces are planned (SIZE_MAX: all of it), its controls made;
+  // false when the page was refused.
+  bool ReadPieces(size_t count);
   void Relayout();
   // Lays out the next piece of a long page under the ones before.
   void AddPiece();

@@ -72,9 +72,18 @@ char EncodeOne(char32_t cp, bool& ok) {
 }  // namespace
 
 std::string Cp1251ToUtf8(std::string_view s) {
+  // Pages are mostly markup: runs of ASCII are copied whole, into room counted beforehand.
+  size_t high = 0;
+  for (const char c : s) high += static_cast<unsigned char>(c) >> 7;
   std::string out;
-  out.reserve(s.size() * 2);
-  for (unsigned char b : s) AppendUtf8(out, ToUnicode(b));
+  out.reserve(s.size() + 2 * high);
+  for (size_t i = 0; i < s.size();) {
+    size_t j = i;
+    while (j < s.size() && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+    out.append(s.data() + i, j - i);
+    if (j < s.size()) AppendUtf8(out, ToUnicode(static_cast<unsigned char>(s[j])));
+    i = j + 1;
+  }
   return out;
 }
 

@@ -326,6 +326,19 @@ TEST_F(MainWindow, TheCountdownReachingZeroChecksOnceAndWritesOneRow) {
   EXPECT_EQ(JournalRows().size(), 1u);
 }
 
+// A circle the template checks starts empty in the exam all the same.
+TEST_F(MainWindow, AnExamStartsWithNoCircleChosen) {
+  std::vector<RawEntry> course = Course(journal);
+  for (RawEntry& e : course)
+    if (e.name == "tests\\ta.htm") e.content.replace(e.content.find("<input "), 7, "<input checked ");
+  Start(course);
+  main->Stract()->RunAction("go_examen");
+  const std::vector<THtmlFormControl*> controls = Controls();
+  ASSERT_GE(controls.size(), 4u);
+  EXPECT_TRUE(controls[0]->HasAttr("checked"));
+  for (const THtmlFormControl* c : controls) EXPECT_FALSE(c->Checked());
+}
+
 TEST_F(MainWindow, RightAnswersFillInOnlyDuringAnExam) {
   main->FillAnsvers();  // instruction page: no controls, nothing happens
   main->Stract()->RunAction("go_examen");

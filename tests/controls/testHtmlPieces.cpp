@@ -3,14 +3,17 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QApplication>
 #include <QDir>
 #include <QPrinter>
+#include <functional>
 #include <memory>
 
 #include "testSupport.h"
+#include "uHtmlPieces.h"
 #include "uHtmlViewer.h"
 
 namespace vedar {
@@ -294,10 +297,9 @@ TEST_F(HtmlPiecesTest, AResizeLaysOutTheFarPiecesAgain) {
   for (size_t i = 0; i < 12; ++i) EXPECT_EQ(now[i], boxes[i]) << i;
 }
 
-// Broken markup cut into pieces: unclosed and stray tags, wrappers closed early, comments and
-// scripts that swallow the rest, controls everywhere. Nothing may crash, and every control stays
-// listed and reachable.
-TEST_F(HtmlPiecesTest, BrokenPagesAreCutSafely) {
+// Broken markup: unclosed and stray tags, wrappers closed early, comments and scripts that
+// swallow the rest, controls everywhere.
+std::vector<std::string> BrokenPages(int count) {
   const char* bits[] = {
       "<p>text", "</p>", "<div>", "</div>", "<div class=q>", "<table><tr><td>", "</td></tr></table>", "</table>",
       "<center>", "</center>", "<form>", "</form>", "<input type=radio name=r>", "<input type=checkbox>",
@@ -308,9 +310,20 @@ TEST_F(HtmlPiecesTest, BrokenPagesAreCutSafely) {
   };
   uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xFFFFFF; };
-  for (int round = 0; round < 12; ++round) {
+  std::vector<std::string> pages;
+  for (int round = 0; round < count; ++round) {
     std::string page = round % 3 ? std::string(kHead) + "<body><div class=page>" : "<html><body>";
     while (page.size() < 24000) page += bits[next() % (sizeof bits / sizeof *bits)];
+    pages.push_back(std::move(page));
+  }
+  return pages;
+}
+
+// Broken markup cut into pieces: nothing may crash, and every control stays listed and reachable.
+TEST_F(HtmlPiecesTest, BrokenPagesAreCutSafely) {
+  const std::vector<std::string> pages = BrokenPages(12);
+  for (int round = 0; round < 12; ++round) {
+    const std::string& page = pages[static_cast<size_t>(round)];
     viewer_.SetPieceBytes(1024);
     viewer_.LoadFromString(page, "");
     const size_t count = viewer_.FormControls().size();
@@ -323,6 +336,178 @@ TEST_F(HtmlPiecesTest, BrokenPagesAreCutSafely) {
     const QImage whole = viewer_.RenderToImage(700);
     EXPECT_FALSE(whole.isNull()) << round;
   }
+}
+
+// A control as the check reads it.
+std::string Signature(const THtmlFormControl& c) {
+  std::string s = std::to_string(static_cast<int>(c.Kind));
+  for (const auto& [name, value] : c.Attributes) s += " " + name + "=" + value;
+  for (const auto& [value, text] : c.Options) s += " [" + value + "|" + text + "]";
+  return s + " text=" + c.Text() + (c.Checked() ? " checked" : "");
+}
+
+std::vector<std::string> Signatures(THtmlViewer& viewer) {
+  std::vector<std::string> out;
+  for (const THtmlFormControl* c : viewer.FormControls()) out.push_back(Signature(*c));
+  return out;
+}
+
+std::string Repeat(int count, const std::function<std::string(const std::string&)>& bit) {
+  std::string s;
+  for (int i = 0; i < count; ++i) s += bit(std::to_string(i));
+  return s;
+}
+
+// Markup that a reading of one stretch might take otherwise than the reading of the whole page:
+// read a stretch at a time, a page gives the same controls in the same order, and where its
+// pieces can be cut exactly (not after a formatting element or form left open) the same picture.
+TEST_F(HtmlPiecesTest, AStretchIsReadAsTheWholePageReadsIt) {
+  const std::string body = std::string(kHead) + "<body>";
+  const struct {
+    const char* name;
+    std::string page;
+    bool drawn;
+  } cases[] = {
+      {"paragraphs never closed", body + Repeat(200, [](const std::string& n) {
+         return "<p>Question " + n + " <input type=radio name=q" + n + " value=a>a <input type=radio name=q" + n + ">b\n";
+       }), true},
+      {"stray text and fields a table moves before it", body + Repeat(150, [](const std::string& n) {
+         return "<p>Question " + n + "</p><table>stray " + n + " <input name=t" + n + "><tr><td><input type=radio name=r" + n +
+                ">cell</td></tr></table>\n";
+       }), true},
+      {"a list, a text area, a comment and a script longer than a reading",
+       body + Questions(30) + "<p><select name=long>" + Repeat(300, [](const std::string& n) { return "<option value=v" + n + ">option " + n; }) +
+           "</select><textarea name=area>" + std::string(3000, 'x') + "</textarea></p><!-- " + std::string(3000, 'c') +
+           " --><script>var s = '<p><input name=no>';</script>" + Questions(30), true},
+      {"the wrapper holds the first half only", body + "<div class=page>" + Questions(60) + "</div>" + InlineQuestions(80), true},
+      {"radios of one name across the page, the last checked", body + Repeat(300, [](const std::string& n) {
+         return "<p>" + n + " <input type=radio name=all value=" + n + (n == "299" ? " checked" : "") + "></p>";
+       }), true},
+      {"a font left open in a paragraph, holding the rest", body + "<p><font size=2>small" + Questions(100), true},
+      {"a bold left open in a paragraph", body + "<p><b>bold</p>" + Repeat(300, [](const std::string& n) {
+         return "<p>Question " + n + " <input name=b" + n + "></p>";
+       }), false},
+      {"a form closed by its wrapper", body + Repeat(150, [](const std::string& n) {
+         return "<div><form><p>Question " + n + " <input name=f" + n + "></div>\n";
+       }), false},
+  };
+  for (const auto& c : cases) {
+    viewer_.SetPieceBytes(0);
+    viewer_.LoadFromString(c.page, "");
+    const std::vector<std::string> whole = Signatures(viewer_);
+    const QImage picture = c.drawn ? viewer_.RenderToImage(700) : QImage();
+    ASSERT_GT(whole.size(), 100u) << c.name;
+    viewer_.SetPieceBytes(1024);
+    viewer_.LoadFromString(c.page, "");
+    EXPECT_TRUE(viewer_.LayoutPending()) << c.name;
+    EXPECT_EQ(Signatures(viewer_), whole) << c.name;
+    if (c.drawn) EXPECT_EQ(viewer_.RenderToImage(700), picture) << c.name;
+  }
+  int round = 0;
+  for (const std::string& page : BrokenPages(12)) {
+    viewer_.SetPieceBytes(0);
+    viewer_.LoadFromString(page, "");
+    const std::vector<std::string> whole = Signatures(viewer_);
+    viewer_.SetPieceBytes(1024);
+    viewer_.LoadFromString(page, "");
+    EXPECT_EQ(Signatures(viewer_), whole) << "broken page " << round++;
+  }
+}
+
+// The first piece is planned from the start of the page alone; the reading goes on as far as the
+// pieces need. A page whose start leaves the parser in a state that a piece's start tags cannot
+// give, or whose wrappers the start shows wrong, is read whole.
+TEST(HtmlReading, TheFirstPieceIsPlannedFromTheStartOfThePage) {
+  size_t read = 0;
+  bool ordered = true;
+  const THtmlPieces::TVisit visit = [&](const THtmlPieces::TStretch& s) {
+    ordered = ordered && s.from == read && s.to > s.from;
+    read = s.to;
+    return true;
+  };
+  THtmlPieces plan;
+  const std::string page = std::string(kHead) + "<body><center>" + Questions(400) + "</center></body></html>";
+  plan.Begin(page.size(), 1024);
+  EXPECT_EQ(plan.ReadOn(page, 1, visit).changedFrom, SIZE_MAX);
+  EXPECT_EQ(plan.Count(), 1u);
+  EXPECT_FALSE(plan.Done());
+  EXPECT_LT(read, 2048u);
+  EXPECT_NE(plan.Text(page, 0).find("<center x-vedar-cut=\"bottom\""), std::string::npos);
+  plan.ReadOn(page, 5, visit);
+  EXPECT_GE(plan.Count(), 5u);
+  EXPECT_FALSE(plan.Done());
+  EXPECT_LT(read, page.size() / 4);
+  plan.ReadOn(page, SIZE_MAX, visit);
+  EXPECT_TRUE(plan.Done());
+  EXPECT_TRUE(ordered);
+  EXPECT_EQ(read, page.size());
+  EXPECT_GT(plan.Count(), 50u);
+
+  const struct {
+    const char* name;
+    std::string page;
+  } whole[] = {
+      {"a bold left open", std::string(kHead) + "<body><p><b>bold</p>" + Repeat(400, [](const std::string& n) {
+         return "<p>Question " + n + " <input name=b" + n + "></p>";
+       })},
+      {"a form closed by its wrapper", std::string(kHead) + "<body><div><form><input></div>" + Questions(400)},
+  };
+  for (const auto& c : whole) {
+    plan.Begin(c.page.size(), 1024);
+    read = 0;
+    plan.ReadOn(c.page, 1, visit);
+    EXPECT_TRUE(plan.Done()) << c.name;
+    EXPECT_EQ(read, c.page.size()) << c.name;
+  }
+  // The wrapper that holds all of the start holds half of the page: cut anew from the start.
+  const std::string half =
+      std::string(kHead) + "<body><div class=page>" + Questions(200) + "</div>" + Questions(200) + "</body></html>";
+  plan.Begin(half.size(), 1024);
+  read = 0;
+  plan.ReadOn(half, 3, visit);
+  EXPECT_FALSE(plan.Done());
+  EXPECT_EQ(plan.ReadOn(half, SIZE_MAX, visit).changedFrom, 0u);
+  EXPECT_EQ(read, half.size());
+  EXPECT_EQ(plan.Text(half, 0).find("<div class=page x-vedar-cut"), std::string::npos);
+}
+
+// Answers given on the first screen, before the rest of the page is read, stay as they were given:
+// a check that the page's markup gives a circle of the same name read later does not undo them, and
+// radios the program unchecked stay unchecked.
+TEST_F(HtmlPiecesTest, AnswersGivenBeforeTheRestIsReadAreKept) {
+  const std::string page = std::string(kHead) + "<body>" + Repeat(300, [](const std::string& n) {
+    return "<p>Question " + n + " <input type=radio name=all value=" + n + (n == "299" ? " checked" : "") +
+           "> <input name=t" + n + "></p>\n";
+  }) + "</body></html>";
+  viewer_.SetPieceBytes(1024);
+  viewer_.LoadFromString(page, "");
+  ASSERT_TRUE(viewer_.LayoutPending());
+  QApplication::setActiveWindow(&viewer_);
+  auto topmost = [&](auto* kind) {
+    decltype(kind) best = nullptr;
+    for (auto* w : viewer_.viewport()->findChildren<decltype(kind)>())
+      if (w->isVisible() && (!best || w->y() < best->y())) best = w;
+    return best;
+  };
+  QRadioButton* circle = topmost(static_cast<QRadioButton*>(nullptr));
+  QLineEdit* field = topmost(static_cast<QLineEdit*>(nullptr));
+  ASSERT_TRUE(circle && field);
+  QTest::mouseClick(circle, Qt::LeftButton);
+  QTest::keyClicks(field, "typed");
+  const std::vector<THtmlFormControl*> c = viewer_.FormControls();  // the rest is read now
+  ASSERT_EQ(c.size(), 600u);
+  EXPECT_EQ(c[0]->Widget.data(), circle);
+  EXPECT_EQ(c[1]->Widget.data(), field);
+  WaitForLayout(viewer_);
+  EXPECT_TRUE(c[0]->Checked());
+  EXPECT_FALSE(c[598]->Checked());
+  EXPECT_EQ(c[1]->Text(), "typed");
+
+  viewer_.LoadFromString(page, "");
+  viewer_.UncheckRadios();
+  for (const THtmlFormControl* x : viewer_.FormControls()) EXPECT_FALSE(x->Checked());
+  // Left alone, the check the page gives its last circle holds once that is read.
+  EXPECT_TRUE((viewer_.LoadFromString(page, ""), viewer_.FormControls()[598]->Checked()));
 }
 
 }  // namespace

@@ -304,6 +304,10 @@ TEST_F(HtmlViewerTest, RadioGroupsAreOneStopOfTabAndTheArrowsChoose) {
   EXPECT_TRUE(focusedIs(3));  // the checked radio of its group
   QTest::keyClick(c[3]->Widget, Qt::Key_Tab);
   EXPECT_TRUE(focusedIs(4));
+  // Cleared by code, a group is stopped at by its first circle again.
+  c[3]->SetChecked(false);
+  QTest::keyClick(c[4]->Widget, Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_TRUE(focusedIs(2));
 }
 
 class HtmlLinkTest : public HtmlViewerTest {
